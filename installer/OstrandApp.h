@@ -1,0 +1,22 @@
+// The installer's application object: takes the program folder and opens the
+// installer's main window, whose end ends the program.
+#pragma once
+
+#include "framework/CWinApp.h"
+
+class OstrandApp : public CWinApp {
+    DECLARE_DYNAMIC(OstrandApp)
+public:
+    OstrandApp();
+
+    bool InitInstance() override;
+    int ExitInstance() override;
+
+    // The folder of the running executable, ending with a backslash.
+    const CString& ProgramFolder() const { return m_programFolder; }
+
+private:
+    bool CreateMainWindow();
+
+    CString m_programFolder; // where the installer and its setup script live
+};

@@ -1,0 +1,70 @@
+// The installer's classes against Velmar.dll: run-time class records, virtual
+// dispatch and the shared heap across the module boundary.
+#include "OstrandApp.h"
+
+#include "framework/CFile.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+#include <cstdlib>
+
+namespace {
+
+CString TestFolder() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    CString folder(path);
+    return folder.Left(folder.ReverseFind('\\') + 1);
+}
+
+TEST(OstrandAppTest, RecordChainsToTheFrameworkRecordInTheDll) {
+    OstrandApp app;
+    const CObject& object = app;
+    EXPECT_STREQ(object.GetRuntimeClass()->m_lpszClassName, "OstrandApp");
+    EXPECT_EQ(object.GetRuntimeClass()->m_pBaseClass, RUNTIME_CLASS(CWinApp));
+    EXPECT_TRUE(object.IsKindOf(RUNTIME_CLASS(CWinApp)));
+    EXPECT_TRUE(object.IsKindOf(RUNTIME_CLASS(CObject)));
+    EXPECT_FALSE(object.IsKindOf(RUNTIME_CLASS(CFile)));
+    EXPECT_EQ(AfxGetApp(), &app);
+}
+
+void CALLBACK CloseMainWindow(HWND, UINT, UINT_PTR, DWORD) {
+    PostMessageA(AfxGetApp()->m_hMainWnd, WM_CLOSE, 0, 0);
+}
+
+// The DLL's AfxWinMain runs the installer's InitInstance, which opens the main
+// window; closing that window ends the DLL's message loop.
+TEST(OstrandAppTest, DllEntryRunsTheInstallersOverrides) {
+    OstrandApp app;
+    UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMainWindow);
+    int exitCode = AfxWinMain(GetModuleHandleA(nullptr));
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_STREQ(app.m_appName, "Ostrand");
+    EXPECT_STREQ(app.ProgramFolder(), TestFolder());
+    ASSERT_NE(app.m_hMainWnd, nullptr);
+    EXPECT_FALSE(IsWindow(app.m_hMainWnd)); // closed and destroyed
+}
+
+TEST(OstrandAppTest, BlocksFromTheDllAreFreedHere) {
+    CString path = TestFolder() + "cross_module_block.txt";
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite));
+        ASSERT_TRUE(file.Write("0123456789", 10));
+    }
+    for (int round = 0; round < 200; ++round) {
+        DWORD size = 0;
+        BYTE* block = CFile::ReadAll(path, size); // malloc inside Velmar.dll
+        ASSERT_NE(block, nullptr);
+        ASSERT_EQ(size, 10u);
+        // This module's C runtime knows the block, so both share one heap.
+        ASSERT_GE(_msize(block), 11u);
+        std::free(block);
+    }
+    DeleteFileA(path);
+}
+
+} // namespace
