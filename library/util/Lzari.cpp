@@ -309,19 +309,22 @@ public:
         uint16_t prefix = PrefixOf(key);
         m_nodes[position] = Node{{kNil, kNil}, kNil, prefix};
         int best = 0;
-        int node = kRootBase + key[0];
-        int side = 1; // a root keeps its tree on the right
-        for (int next = m_nodes[node].child[1]; next != kNil;) {
+        // Unsigned indexes: the walk's address arithmetic needs no sign extension.
+        const Node* nodes = m_nodes;
+        uint32_t node = kRootBase + key[0];
+        uint32_t side = 1; // a root keeps its tree on the right
+        for (uint32_t next = nodes[node].child[1]; next != kNil;) {
             node = next;
             // One load per step gives the prefix and both links; the walk is
             // bound by these loads, so the side is chosen without a branch.
             uint64_t record;
-            std::memcpy(&record, &m_nodes[node], sizeof record);
-            uint16_t nodePrefix = static_cast<uint16_t>(record >> 48);
+            std::memcpy(&record, nodes + node, sizeof record);
+            uint32_t nodePrefix = static_cast<uint32_t>(record >> 48);
             if (nodePrefix == prefix) [[unlikely]] {
                 Comparison comparison = Compare(key, m_text + node);
                 // The longest match wins, then the nearest.
-                best = std::max(best, comparison.length << 12 | ((node - position) & kRingMask));
+                int nearness = (static_cast<int>(node) - position) & kRingMask; // 4095 - code
+                best = std::max(best, comparison.length << 12 | nearness);
                 if (comparison.length == kLookAhead) {
                     Replace(node, position); // the older copy of the same bytes leaves
                     m_best = best;
@@ -331,7 +334,7 @@ public:
             } else {
                 side = prefix > nodePrefix; // a common start of 1 or 2 bytes: no match
             }
-            next = static_cast<int>(record >> (16 * side) & 0xFFFF);
+            next = static_cast<uint32_t>(record >> (16 * side)) & 0xFFFF;
         }
         m_nodes[node].child[side] = static_cast<uint16_t>(position);
         m_nodes[position].parent = static_cast<uint16_t>(node);
