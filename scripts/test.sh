@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds both trees and runs every test: the host tests (sanitized), the fuzz
-# targets for a bounded time, then the Windows tests under Wine and Xvfb. Ends with one summary line and a non-zero
-# exit when a test failed or none ran.
+# targets for a bounded time (scripts/fuzz.sh), then the Windows tests under
+# Wine and Xvfb. Ends with one summary line and a non-zero exit when a test
+# failed or none ran.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-env.sh"
