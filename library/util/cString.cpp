@@ -388,10 +388,11 @@ int cString::Unquote(bool skipSpaces) {
     int quotedLength = 0;
     while (!IsEmpty()) {
         char quote = GetAt(0);
-        int close = (quote == '\'' || quote == '"') ? CString::Find(quote, 1) : -1;
+        bool opens = quote == '\'' || quote == '"';
+        int close = opens ? CString::Find(quote, 1) : -1;
         if (close < 0) {
-            // Plain text, or a quote that is never closed: the rest goes in as it is.
-            joined += GetString() + (quote == '\'' || quote == '"' ? 1 : 0);
+            // Plain text goes in as it is; an unclosed quote is dropped.
+            joined += GetString() + (opens ? 1 : 0);
             break;
         }
         joined += Mid(1, close - 1);
