@@ -59,4 +59,7 @@ struct FILETIME {
     DWORD dwLowDateTime;
     DWORD dwHighDateTime;
 };
+
+// A registry key; the host has no registry, so no key is ever open.
+typedef struct HKEY__* HKEY;
 #endif
