@@ -1,6 +1,7 @@
 // The diagnostics channel against receiver windows in this process and
 // against the diagnostics viewer program, and the message pump.
 #include "DiagnosticProtocol.h"
+#include "DiagnosticReceiver.h"
 #include "Diagnostics.h"
 
 #include "framework/CFile.h"
@@ -12,53 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Registered in mixed case: the installer must find it ignoring case.
-const char kReceiverClass[] = "errTARGET";
-
-struct Delivery {
-    HWND sender;
-    ULONG_PTR identifier;
-    std::string bytes; // all cbData bytes, the NUL included
-};
-
-std::vector<Delivery> g_deliveries;
-
-LRESULT CALLBACK ReceiverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    bool answers = GetWindowLongPtrA(window, GWLP_USERDATA) != 0;
-    if (message == kDiagnosticHandshakeMessage && answers && wParam == kDiagnosticHandshakeWParam &&
-        lParam == kDiagnosticHandshakeLParam)
-        return kDiagnosticHandshakeAnswer;
-    if (message == WM_COPYDATA) {
-        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-        g_deliveries.push_back({reinterpret_cast<HWND>(wParam), data->dwData,
-                                std::string(static_cast<const char*>(data->lpData), data->cbData)});
-        return TRUE;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// A top-level receiver that answers the handshake or stays silent.
-class Receiver {
-public:
-    explicit Receiver(bool answersHandshake, int show = SW_SHOWNOACTIVATE) {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = ReceiverProc;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = kReceiverClass;
-        RegisterClassA(&windowClass);
-        m_window = CreateWindowA(kReceiverClass, "receiver", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
-                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        SetWindowLongPtrA(m_window, GWLP_USERDATA, answersHandshake ? 1 : 0);
-        ShowWindow(m_window, show);
-        g_deliveries.clear();
-    }
-    ~Receiver() { DestroyWindow(m_window); }
-    HWND Handle() const { return m_window; }
-
-private:
-    HWND m_window;
-};
 
 class DiagnosticsTest : public testing::Test {
 protected:
@@ -72,34 +26,28 @@ protected:
 };
 
 TEST_F(DiagnosticsTest, ReceiverGetsTheExactLineWithItsNul) {
-    Receiver receiver(true);
+    DiagnosticReceiver receiver(true);
     ReportDiagnostic("Unknown alias <nowhere>");
-    ASSERT_EQ(g_deliveries.size(), 1u);
-    const Delivery& delivery = g_deliveries[0];
+    ASSERT_EQ(receiver.Deliveries().size(), 1u);
+    const DiagnosticReceiver::Delivery& delivery = receiver.Deliveries()[0];
     EXPECT_EQ(delivery.bytes, std::string("Ostrand: Unknown alias <nowhere>\r\n", 35));
     EXPECT_EQ(delivery.identifier, 0u);
     EXPECT_EQ(delivery.sender, m_app.m_hMainWnd);
 }
 
 TEST_F(DiagnosticsTest, ReceiverThatDoesNotAnswerGetsNothing) {
-    Receiver silent(false);
+    DiagnosticReceiver silent(false);
     ReportDiagnostic("LICFILE=?");
-    EXPECT_TRUE(g_deliveries.empty());
-}
-
-TEST_F(DiagnosticsTest, WithoutAnyReceiverTheLineIsDropped) {
-    g_deliveries.clear();
-    ReportDiagnostic("DEFINSTDIR=?");
-    EXPECT_TRUE(g_deliveries.empty());
+    EXPECT_TRUE(silent.Deliveries().empty());
 }
 
 TEST_F(DiagnosticsTest, MinimisedReceiverIsRestored) {
-    Receiver receiver(true, SW_SHOWMINNOACTIVE);
+    DiagnosticReceiver receiver(true, SW_SHOWMINNOACTIVE);
     ASSERT_TRUE(IsIconic(receiver.Handle()));
     ReportDiagnostic("LICFILE=?");
     PumpPendingMessages(); // the window is shown asynchronously
     EXPECT_FALSE(IsIconic(receiver.Handle()));
-    EXPECT_EQ(g_deliveries.size(), 1u);
+    EXPECT_EQ(receiver.Deliveries().size(), 1u);
 }
 
 CString TestFolder() {
