@@ -65,6 +65,15 @@ TEST_F(FileMetricsTest, KnownCheckValue) {
     EXPECT_EQ(sum, 0xB955);
 }
 
+TEST_F(FileMetricsTest, FileOpenForWritingElsewhereIsRead) {
+    WriteFixture("123456789");
+    CFile writer;
+    ASSERT_TRUE(writer.Open(kFixture, CFile::modeReadWrite | CFile::shareDenyNone));
+    WORD sum = 0;
+    EXPECT_EQ(GetFileMetrics(kFixture, sum, 100), 9);
+    EXPECT_EQ(sum, 0xB955);
+}
+
 TEST_F(FileMetricsTest, MissingFileLeavesTheSum) {
     WORD sum = 0x1234;
     EXPECT_EQ(GetFileMetrics("no_such_file.bin", sum, 100), 0);
