@@ -73,6 +73,18 @@ double ClampedTime(const DateFields& fields) {
     return (hour * 3600 + minute * 60 + second) / kSecondsPerDay;
 }
 
+// A SYSTEMTIME of the given fields, the others 0.
+SYSTEMTIME Moment(int day, int month, int year, int hour, int minute, int second) {
+    SYSTEMTIME moment = SYSTEMTIME();
+    moment.wDay = static_cast<WORD>(day);
+    moment.wMonth = static_cast<WORD>(month);
+    moment.wYear = static_cast<WORD>(year);
+    moment.wHour = static_cast<WORD>(hour);
+    moment.wMinute = static_cast<WORD>(minute);
+    moment.wSecond = static_cast<WORD>(second);
+    return moment;
+}
+
 } // namespace
 
 sDateEdit::sDateEdit(const char* pattern) : m_pattern(pattern) {}
@@ -196,28 +208,16 @@ bool sDateEdit::SplitDate(double date, SYSTEMTIME& parts) {
     while (DayNumber(1, 1, year) > dayNumber) --year;
     int month = 1;
     while (month < 12 && DayNumber(1, month + 1, year) <= dayNumber) ++month;
-    parts = SYSTEMTIME();
-    parts.wYear = static_cast<WORD>(year);
-    parts.wMonth = static_cast<WORD>(month);
-    parts.wDay = static_cast<WORD>(dayNumber - DayNumber(1, month, year) + 1);
-    parts.wHour = static_cast<WORD>(seconds / 3600);
-    parts.wMinute = static_cast<WORD>(seconds / 60 % 60);
-    parts.wSecond = static_cast<WORD>(seconds % 60);
+    int day = static_cast<int>(dayNumber - DayNumber(1, month, year) + 1);
+    parts = Moment(day, month, year, static_cast<int>(seconds / 3600),
+                   static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
     return true;
 }
 
 CString sDateEdit::DateToTextRegional(int day, int month, int year) {
-    SYSTEMTIME time = SYSTEMTIME();
-    time.wDay = static_cast<WORD>(day);
-    time.wMonth = static_cast<WORD>(month);
-    time.wYear = static_cast<WORD>(year);
-    return DateToTextRegional(time);
+    return DateToTextRegional(Moment(day, month, year, 0, 0, 0));
 }
 
 CString sDateEdit::TimeToTextRegional(int hour, int minute, int second) {
-    SYSTEMTIME time = SYSTEMTIME();
-    time.wHour = static_cast<WORD>(hour);
-    time.wMinute = static_cast<WORD>(minute);
-    time.wSecond = static_cast<WORD>(second);
-    return TimeToTextRegional(time);
+    return TimeToTextRegional(Moment(0, 0, 0, hour, minute, second));
 }
