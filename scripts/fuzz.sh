@@ -8,13 +8,18 @@ source "$(dirname "$0")/wine-env.sh"
 cd "$REPO_DIR"
 seconds=${FUZZ_SECONDS:-60}
 tree=$BUILD_DIR/fuzz
-targets=(cbuffer_fuzz)
+targets=(cbuffer_fuzz sdatafile_fuzz)
 
 cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMAR_SANITIZE=OFF -DVELMAR_FUZZ=ON \
+  -DVELMAR_WERROR=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
   >/dev/null
-cmake --build "$tree" --target "${targets[@]}" -j2
+if ! cmake --build "$tree" --target "${targets[@]}" -j2 >"$tree/build.log" 2>&1; then
+  tail -40 "$tree/build.log"
+  echo "fuzz: build failed, see $tree/build.log"
+  exit 1
+fi
 
 mkdir -p "$tree/findings"
 status=0
