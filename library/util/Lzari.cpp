@@ -283,10 +283,13 @@ private:
 
 // Binary search trees of the ring positions, one per first byte, ordered by the
 // kLookAhead bytes that start at each position. The tree shape decides which of
-// several equally long matches is found, so insertion and removal follow the
-// classic method exactly: removal puts the in-order predecessor in the node's place.
+// several equally long matches is found, and so the packed bits: insertion goes
+// down from the root, removal puts the in-order predecessor in the node's place,
+// and neither may change.
 class MatchFinder {
 public:
+    // Bytes past the input's end keep what the ring held (zeros at first, and
+    // in the mirror); they take part in comparisons, so they shape the output too.
     MatchFinder() {
         std::memset(m_text, 0, sizeof m_text);
         std::memset(m_text, ' ', kStart);
@@ -371,8 +374,8 @@ public:
 
 private:
     static constexpr uint16_t kNil = kRingSize; // no node; its slot absorbs stray links
-    static constexpr int kRootBase =
-        kRingSize + 1; // the root of the tree of byte b is kRootBase + b
+    // The root of the tree of byte b is kRootBase + b.
+    static constexpr int kRootBase = kRingSize + 1;
 
     // 8 bytes; Insert reads one as a whole, the links in the low half.
     struct Node {
@@ -559,8 +562,8 @@ public:
     }
 
 private:
-    static constexpr int kFlushSize =
-        2048; // well below the ring, so nothing unflushed is overwritten
+    // Well below the ring's size, so no byte is overwritten before it is flushed.
+    static constexpr int kFlushSize = 2048;
 
     void Put(uint8_t byte) {
         m_ring[m_current] = byte;
