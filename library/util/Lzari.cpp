@@ -22,7 +22,6 @@ constexpr int kLengthBias = kFirstLengthSymbol - kMinMatch;                   //
 // The coder's 17-bit interval and its quarter marks.
 constexpr uint32_t kQuarter = 0x8000;
 constexpr uint32_t kHalf = 0x10000;
-constexpr uint32_t kThreeQuarters = 0x18000;
 constexpr uint32_t kWhole = 0x20000;
 constexpr uint32_t kMaxTotal = 0x7FFF; // the symbol model halves its counts here
 
@@ -43,10 +42,66 @@ constexpr std::array<uint16_t, kRingSize + 1> MakePositionCum() {
 
 constexpr std::array<uint16_t, kRingSize + 1> kPositionCum = MakePositionCum();
 
-// The new interval bound at cumulative count `cum` out of `total` inside [low, low + range).
-inline uint32_t Scale(uint32_t low, uint32_t range, uint32_t cum, uint32_t total) {
-    return low + range * cum / total;
+// For the decoder: targets grouped by 8; for each group, the first i whose count
+// is not above the group's largest target. Codes are at least 2 counts wide, so
+// the i for any target of the group is at most 4 steps further.
+constexpr int kTargetGroupShift = 3;
+constexpr int kTargetGroups = (kPositionCum[0] >> kTargetGroupShift) + 1;
+
+constexpr std::array<uint16_t, kTargetGroups> MakePositionSearchStart() {
+    std::array<uint16_t, kTargetGroups> start{};
+    int i = kRingSize;
+    for (int group = 0; group < kTargetGroups; ++group) {
+        int largest = ((group + 1) << kTargetGroupShift) - 1;
+        while (i > 1 && kPositionCum[i - 1] <= largest) --i;
+        start[group] = static_cast<uint16_t>(i);
+    }
+    return start;
 }
+
+constexpr std::array<uint16_t, kTargetGroups> kPositionSearchStart = MakePositionSearchStart();
+
+// The coder's interval [low, high) of 17-bit numbers, shared by both directions.
+// After narrowing, the format doubles it step by step: while low and high - 1
+// agree in the top bit, that bit is settled and shifted out; then, while
+// low = 01... and high - 1 = 10..., the second bit is dropped and becomes a
+// pending bit. No settling step can follow a pending one, so both kinds are
+// counted with bit operations and taken in two shifts instead of a loop.
+struct Interval {
+    static constexpr uint32_t kMask = kWhole - 1;
+
+    uint32_t low = 0;
+    uint32_t high = kWhole;
+
+    // Narrows to [bottom, top) out of total; both bounds come from the old low.
+    void Narrow(uint32_t top, uint32_t bottom, uint32_t total) {
+        uint32_t range = high - low;
+        high = low + range * top / total;
+        low = low + range * bottom / total;
+    }
+
+    // The number of leading bits shared by low and high - 1 (at most 17).
+    int SettledBits() const { return std::countl_zero(low ^ (high - 1)) - 15; }
+
+    void DropSettled(int count) {
+        low = low << count & kMask;
+        high = (((high - 1) << count | Ones(count)) & kMask) + 1;
+    }
+
+    // After DropSettled: low's top bit is 0 and high - 1's is 1. The number of
+    // second bits that are 1 in low and 0 in high - 1.
+    int PendingBits() const {
+        return std::min(std::countl_one(low << 16), std::countl_zero((high - 1) << 16 | 0xFFFF));
+    }
+
+    // Drops count bits below the top bit of both bounds.
+    void DropPending(int count) {
+        low = low << count & (kHalf - 1);
+        high = (kHalf | ((high - 1) << count & (kHalf - 1)) | Ones(count)) + 1;
+    }
+
+    static uint32_t Ones(int count) { return (1u << count) - 1; }
+};
 
 // The adaptive model of the 314 symbols. Symbols sit at ranks 1..314 in order
 // of falling frequency; rank 0 is a sentinel of frequency 0. cum[r] sums the
@@ -71,23 +126,18 @@ public:
     uint32_t Total() const { return m_cum[0]; }
 
     // The rank whose interval holds target, a count below Total().
+    // A linear walk: frequent symbols hold the first ranks, and cum[314] = 0 ends it.
     int FindRank(uint32_t target) const {
-        int low = 1, high = kSymbolCount;
-        while (low < high) {
-            int middle = (low + high) / 2;
-            if (m_cum[middle] > target)
-                low = middle + 1;
-            else
-                high = middle;
-        }
-        return low;
+        int rank = 1;
+        while (m_cum[rank] > target) ++rank;
+        return rank;
     }
 
     // Counts one more occurrence of the symbol at rank: it first trades places
     // with the lowest rank of equal frequency, so ranks stay sorted.
     void Update(int rank) {
         if (m_cum[0] >= kMaxTotal) Halve();
-        int top = FirstRankWithFrequency(rank);
+        int top = m_freq[rank - 1] != m_freq[rank] ? rank : FirstRankWithFrequency(rank);
         if (top < rank) {
             int moved = m_symbolAt[top];
             int symbol = m_symbolAt[rank];
@@ -195,47 +245,39 @@ public:
 
     // Narrows the interval to [bottom, top) out of total and shifts out the settled bits.
     void Encode(uint32_t top, uint32_t bottom, uint32_t total) {
-        uint32_t range = m_high - m_low;
-        m_high = Scale(m_low, range, top, total);
-        m_low = Scale(m_low, range, bottom, total);
-        for (;;) {
-            if (m_high <= kHalf) {
-                EmitBit(false);
-            } else if (m_low >= kHalf) {
-                EmitBit(true);
-                m_low -= kHalf;
-                m_high -= kHalf;
-            } else if (m_low >= kQuarter && m_high <= kThreeQuarters) {
-                ++m_pending;
-                m_low -= kQuarter;
-                m_high -= kQuarter;
-            } else {
-                break;
-            }
-            m_low <<= 1;
-            m_high <<= 1;
+        m_interval.Narrow(top, bottom, total);
+        if (int settled = m_interval.SettledBits()) {
+            uint32_t bits = m_interval.low >> (17 - settled);
+            EmitBit(bits >> (settled - 1));
+            m_writer.Put(bits & Interval::Ones(settled - 1), settled - 1);
+            m_interval.DropSettled(settled);
+        }
+        if (int pending = m_interval.PendingBits()) {
+            m_pending += pending;
+            m_interval.DropPending(pending);
         }
     }
 
     // Settles the interval and pads the last byte: 7 zero bits, rest dropped.
     void Finish() {
         ++m_pending;
-        EmitBit(m_low >= kQuarter);
+        EmitBit(m_interval.low >= kQuarter);
         m_writer.Put(0, 7);
         m_writer.Flush();
     }
 
 private:
     // A settled bit, then the opposite bits that were pending on it.
-    void EmitBit(bool one) {
-        m_writer.Put(one ? 1 : 0, 1);
-        m_writer.PutRun(!one, m_pending);
-        m_pending = 0;
+    void EmitBit(uint32_t one) {
+        m_writer.Put(one, 1);
+        if (m_pending) {
+            m_writer.PutRun(!one, m_pending);
+            m_pending = 0;
+        }
     }
 
     BitWriter m_writer;
-    uint32_t m_low = 0;
-    uint32_t m_high = kWhole;
+    Interval m_interval;
     int m_pending = 0; // bits that follow the next settled bit, opposite to it
 };
 
@@ -264,27 +306,39 @@ public:
     // among the positions in its tree (the nearest one of equal length).
     void Insert(int position) {
         const uint8_t* key = m_text + position;
-        Node& added = m_nodes[position];
-        added.child[0] = added.child[1] = kNil;
-        m_matchLength = 0;
-        int node = kRootBase + key[0];
-        int side = 1; // a root keeps its tree on the right
-        for (;;) {
-            uint16_t& next = m_nodes[node].child[side];
-            if (next == kNil) {
-                next = static_cast<uint16_t>(position);
-                added.parent = static_cast<uint16_t>(node);
-                return;
-            }
+        uint16_t prefix = PrefixOf(key);
+        m_nodes[position] = Node{{kNil, kNil}, kNil, prefix};
+        int best = 0;
+        // Unsigned indexes: the walk's address arithmetic needs no sign extension.
+        const Node* nodes = m_nodes;
+        uint32_t node = kRootBase + key[0];
+        uint32_t side = 1; // a root keeps its tree on the right
+        for (uint32_t next = nodes[node].child[1]; next != kNil;) {
             node = next;
-            int length = CommonLength(key, m_text + node);
-            Consider(length, (position - node - 1) & kRingMask);
-            if (length == kLookAhead) {
-                Replace(node, position); // the older copy of the same bytes leaves
-                return;
+            // One load per step gives the prefix and both links; the walk is
+            // bound by these loads, so the side is chosen without a branch.
+            uint64_t record;
+            std::memcpy(&record, nodes + node, sizeof record);
+            uint32_t nodePrefix = static_cast<uint32_t>(record >> 48);
+            if (nodePrefix == prefix) [[unlikely]] {
+                Comparison comparison = Compare(key, m_text + node);
+                // The longest match wins, then the nearest.
+                int nearness = (static_cast<int>(node) - position) & kRingMask; // 4095 - code
+                best = std::max(best, comparison.length << 12 | nearness);
+                if (comparison.length == kLookAhead) {
+                    Replace(node, position); // the older copy of the same bytes leaves
+                    m_best = best;
+                    return;
+                }
+                side = comparison.keyIsLarger;
+            } else {
+                side = prefix > nodePrefix; // a common start of 1 or 2 bytes: no match
             }
-            side = key[length] > m_text[node + length] ? 1 : 0;
+            next = static_cast<uint32_t>(record >> (16 * side)) & 0xFFFF;
         }
+        m_nodes[node].child[side] = static_cast<uint16_t>(position);
+        m_nodes[position].parent = static_cast<uint16_t>(node);
+        m_best = best;
     }
 
     void Remove(int position) {
@@ -312,38 +366,51 @@ public:
         removed.parent = kNil;
     }
 
-    int MatchLength() const { return m_matchLength; }
-    int MatchCode() const { return m_matchCode; }
+    int MatchLength() const { return m_best >> 12; }
+    int MatchCode() const { return kRingMask - (m_best & kRingMask); }
 
 private:
     static constexpr uint16_t kNil = kRingSize; // no node; its slot absorbs stray links
     static constexpr int kRootBase =
         kRingSize + 1; // the root of the tree of byte b is kRootBase + b
 
+    // 8 bytes; Insert reads one as a whole, the links in the low half.
     struct Node {
         uint16_t child[2]; // smaller, larger
         uint16_t parent;
+        uint16_t prefix; // the key's second and third bytes, which decide most steps alone
+    };
+    static_assert(sizeof(Node) == 8);
+
+    // Compares as the two bytes compare, in order.
+    static uint16_t PrefixOf(const uint8_t* key) {
+        return static_cast<uint16_t>(key[1] << 8 | key[2]);
+    }
+
+    struct Comparison {
+        int length;       // of the common start, up to kLookAhead
+        bool keyIsLarger; // at the first difference, when length < kLookAhead
     };
 
-    // Length of the common start of two keys, up to kLookAhead; the first bytes are equal.
-    static int CommonLength(const uint8_t* a, const uint8_t* b) {
+    // Compares the kLookAhead-byte keys at a and b eight bytes at a time; as
+    // big-endian numbers, eight bytes compare in the order of their first difference.
+    static Comparison Compare(const uint8_t* a, const uint8_t* b) {
         static_assert(std::endian::native == std::endian::little);
-        for (int i = 0; i < kLookAhead; i += 8) {
+        int i = 0;
+        for (; i + 8 <= kLookAhead; i += 8) {
             uint64_t x, y;
             std::memcpy(&x, a + i, 8);
             std::memcpy(&y, b + i, 8);
-            if (uint64_t difference = x ^ y)
-                return std::min(kLookAhead, i + std::countr_zero(difference) / 8);
+            if (x != y)
+                return {i + std::countr_zero(x ^ y) / 8,
+                        __builtin_bswap64(x) > __builtin_bswap64(y)};
         }
-        return kLookAhead;
-    }
-
-    void Consider(int length, int code) {
-        if (length < kMinMatch) return;
-        if (length > m_matchLength || (length == m_matchLength && code < m_matchCode)) {
-            m_matchLength = length;
-            m_matchCode = code;
-        }
+        uint32_t x, y; // the last 4 bytes
+        std::memcpy(&x, a + i, 4);
+        std::memcpy(&y, b + i, 4);
+        if (x != y)
+            return {i + std::countr_zero(x ^ y) / 8, __builtin_bswap32(x) > __builtin_bswap32(y)};
+        return {kLookAhead, false};
     }
 
     void Adopt(int node, int side, int child) {
@@ -366,11 +433,10 @@ private:
         gone.parent = kNil;
     }
 
-    // The ring, its mirrored first kLookAhead - 1 bytes, and room for 8-byte reads.
-    uint8_t m_text[kRingSize + kLookAhead + 8];
+    // The ring and its first kLookAhead - 1 bytes mirrored behind it.
+    uint8_t m_text[kRingSize + kLookAhead - 1];
     Node m_nodes[kRootBase + 256];
-    int m_matchLength = 0;
-    int m_matchCode = 0;
+    int m_best = 0; // of the last insertion: match length << 12 | (4095 - match code)
 };
 
 // All working state of one packing run (about 40 KB, allocated once per call).
@@ -438,10 +504,11 @@ class BitReader {
 public:
     BitReader(const cBuffer::Chunk* chunk, int offset) : m_bytes(chunk, offset) {}
 
-    uint32_t Next() {
-        if (m_left == 0) Refill();
-        --m_left;
-        return (m_byte >> m_left) & 1;
+    // The next count bits (at most 24) as a number, first bit highest.
+    uint32_t Take(int count) {
+        while (m_count < count) Refill();
+        m_count -= count;
+        return static_cast<uint32_t>(m_bits >> m_count) & Interval::Ones(count);
     }
 
     uint32_t BitsPastEnd() const { return m_pastEnd; }
@@ -449,18 +516,17 @@ public:
 private:
     void Refill() {
         uint8_t byte;
-        if (m_bytes.Next(byte)) {
-            m_byte = byte;
-        } else {
-            m_byte = 0;
+        if (!m_bytes.Next(byte)) {
+            byte = 0;
             m_pastEnd += 8;
         }
-        m_left = 8;
+        m_bits = m_bits << 8 | byte;
+        m_count += 8;
     }
 
     ChunkReader m_bytes;
-    uint32_t m_byte = 0;
-    int m_left = 0;
+    uint64_t m_bits = 0; // the latest m_count bits are not yet taken
+    int m_count = 0;
     uint32_t m_pastEnd = 0;
 };
 
@@ -472,7 +538,7 @@ public:
     }
 
     bool Run(int length, cBuffer& out) {
-        for (int i = 0; i < 17; ++i) m_value = 2 * m_value + m_bits.Next();
+        m_value = m_bits.Take(17);
         int done = 0;
         while (done < length) {
             if (m_bits.BitsPastEnd() > kSlackBits) return false;
@@ -512,28 +578,19 @@ private:
 
     // The count inside the current interval that the code value points at.
     uint32_t Target(uint32_t total) const {
-        return ((m_value - m_low + 1) * total - 1) / (m_high - m_low);
+        return ((m_value - m_interval.low + 1) * total - 1) / (m_interval.high - m_interval.low);
     }
 
+    // The same steps as the encoder's; the code value takes in a new bit for each.
     void Narrow(uint32_t top, uint32_t bottom, uint32_t total) {
-        uint32_t range = m_high - m_low;
-        m_high = Scale(m_low, range, top, total);
-        m_low = Scale(m_low, range, bottom, total);
-        for (;;) {
-            if (m_low >= kHalf) {
-                m_value -= kHalf;
-                m_low -= kHalf;
-                m_high -= kHalf;
-            } else if (m_low >= kQuarter && m_high <= kThreeQuarters) {
-                m_value -= kQuarter;
-                m_low -= kQuarter;
-                m_high -= kQuarter;
-            } else if (m_high > kHalf) {
-                break;
-            }
-            m_low <<= 1;
-            m_high <<= 1;
-            m_value = 2 * m_value + m_bits.Next();
+        m_interval.Narrow(top, bottom, total);
+        if (int settled = m_interval.SettledBits()) {
+            m_value = (m_value << settled & Interval::kMask) | m_bits.Take(settled);
+            m_interval.DropSettled(settled);
+        }
+        if (int pending = m_interval.PendingBits()) {
+            m_value = (m_value & kHalf) | (m_value << pending & (kHalf - 1)) | m_bits.Take(pending);
+            m_interval.DropPending(pending);
         }
     }
 
@@ -548,23 +605,16 @@ private:
 
     int DecodePosition() {
         uint32_t target = Target(kPositionCum[0]);
-        int low = 1, high = kRingSize; // the first i whose count is not above target
-        while (low < high) {
-            int middle = (low + high) / 2;
-            if (kPositionCum[middle] > target)
-                low = middle + 1;
-            else
-                high = middle;
-        }
+        int low = kPositionSearchStart[target >> kTargetGroupShift];
+        while (kPositionCum[low] > target) ++low; // the first i whose count is not above target
         Narrow(kPositionCum[low - 1], kPositionCum[low], kPositionCum[0]);
         return low - 1;
     }
 
     SymbolModel m_model;
     BitReader m_bits;
-    uint32_t m_low = 0;
-    uint32_t m_high = kWhole;
-    uint32_t m_value = 0;
+    Interval m_interval;
+    uint32_t m_value = 0; // the stream's bits at the interval's position
     uint8_t m_ring[kRingSize];
     int m_current = kStart; // ring position of the next output byte
     int m_flushed = kStart; // output before this ring position is in the buffer
