@@ -43,6 +43,17 @@ struct RECT {
     LONG bottom;
 };
 
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+
 // 100-nanosecond intervals since 1601-01-01 (UTC), as on Windows.
 struct FILETIME {
     DWORD dwLowDateTime;
