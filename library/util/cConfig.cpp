@@ -1,11 +1,16 @@
 #include "util/cConfig.h"
 
+#include "util/sDataFile.h"
+
 #include <cstdlib>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(cConfig, CObject)
 
 namespace {
+
+// Fixed: every store of every program shares it.
+const char kStoreKey[] = "TrQwKdNvBxLpZmHs";
 
 int HexDigitValue(char ch) {
     if (ch >= '0' && ch <= '9') return ch - '0';
@@ -25,6 +30,32 @@ BYTE HexPairValue(const char* pair, int count) {
 } // namespace
 
 cConfig::~cConfig() { Free(); }
+
+bool cConfig::Load() {
+    Free();
+    sDataFileCompressed file;
+    if (m_fileName.IsEmpty() || !file.open(m_fileName, false, kStoreKey)) return false;
+    UINT count = file.getUINT();
+    for (UINT i = 0; i < count; ++i) {
+        CString name;
+        cStringArray names;
+        cStringArray values;
+        file >> name >> names >> values;
+        m_sections.GetAt(m_sections.Add(name))->SetEntries(names, values);
+    }
+    return true;
+}
+
+bool cConfig::Save() const {
+    sDataFileCompressed file;
+    if (m_fileName.IsEmpty() || !file.open(m_fileName, true, kStoreKey)) return false;
+    file.putUINT(m_sections.GetCount());
+    for (int i = 0; i < m_sections.GetCount(); ++i) {
+        const sDictionary& entries = *m_sections.GetAt(i);
+        file << m_sections.GetName(i) << entries.GetNames() << entries.GetValues();
+    }
+    return file.close();
+}
 
 void cConfig::Free() { m_sections.Clear(); }
 

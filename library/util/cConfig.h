@@ -19,6 +19,12 @@ public:
 
     void SetFileName(const char* fileName) { m_fileName = fileName; }
     const CString& GetFileName() const { return m_fileName; }
+    // The store is a compressed data file with a fixed content key: the
+    // section count, then for each section its name, entry names and entry
+    // values. A failed Load leaves no sections; Save is false when the file
+    // cannot be created.
+    bool Load();
+    bool Save() const;
     void Free(); // deletes all sections
 
     CString GetString(const char* section, const char* name, const char* def);

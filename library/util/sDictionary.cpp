@@ -1,5 +1,7 @@
 #include "util/sDictionary.h"
 
+#include "util/sDataFile.h"
+
 IMPLEMENT_DYNAMIC(sDictionary, CObject)
 
 sDictionary::sDictionary(bool caseSensitive) : m_caseSensitive(caseSensitive) {}
@@ -54,4 +56,21 @@ void sDictionary::AddItems(const char* text, const char* separators, char delimi
         else
             (*this)[piece.Left(at)] = piece.Mid(at + 1);
     }
+}
+
+bool sDictionary::FromFile(const char* fileName, const char* contentKey) {
+    sDataFileCompressed file;
+    if (!file.open(fileName, false, contentKey)) return false;
+    cStringArray names;
+    cStringArray values;
+    file >> names >> values;
+    SetEntries(names, values);
+    return true;
+}
+
+bool sDictionary::ToFile(const char* fileName, const char* contentKey) const {
+    sDataFileCompressed file;
+    if (!file.open(fileName, true, contentKey)) return false;
+    file << m_names << m_values;
+    return file.close();
 }

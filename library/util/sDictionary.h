@@ -45,6 +45,13 @@ public:
     // an empty value, and only the first delimiter splits.
     void AddItems(const char* text, const char* separators, char delimiter);
 
+    // A compressed data file holding the names array and then the values
+    // array. FromFile is false, leaving the dictionary as it was, when the
+    // file cannot be opened or fails its check (another content key, say);
+    // ToFile is false when the file cannot be created.
+    bool FromFile(const char* fileName, const char* contentKey);
+    bool ToFile(const char* fileName, const char* contentKey) const;
+
 protected:
     int indexof(const char* name) const; // first match, or -1
 

@@ -1,5 +1,7 @@
 #include "util/wConfig.h"
 
+#include "util/sDataFile.h"
+
 #include <cstring>
 #include <string>
 
@@ -74,6 +76,13 @@ CString ExpandPilcrows(const char* value) {
     return CString(expanded.c_str(), static_cast<int>(expanded.size()));
 }
 
+bool ReadStoredText(const char* fileName, const char* contentKey, CString& text) {
+    sDataFileCompressed file;
+    if (!file.open(fileName, false, contentKey)) return false;
+    file >> text;
+    return true;
+}
+
 bool FindIn(const sDictionary* section, const char* key, CString& value) {
     return section && section->Lookup(key, value);
 }
@@ -97,6 +106,13 @@ void CopyPrefixed(const sDictionary* source, const char* prefix, bool stripPrefi
 wConfig::wConfig() { InitDefault(); }
 
 wConfig::~wConfig() { Clear(); }
+
+bool wConfig::Load(const char* fileName, const char* contentKey) {
+    CString text;
+    bool read = ReadStoredText(fileName, contentKey, text);
+    LoadFromText(text);
+    return read;
+}
 
 void wConfig::LoadFromText(const char* text) {
     Clear();
@@ -169,6 +185,11 @@ void wConfig::AddToCurrentSection(const char* key, const char* value) {
 }
 
 // wConfigLang
+
+bool wConfigLang::Load(const char* fileName, const char* contentKey, const char* language) {
+    StartLanguage(language);
+    return wConfig::Load(fileName, contentKey);
+}
 
 void wConfigLang::LoadFromText(const char* text, const char* language) {
     StartLanguage(language);

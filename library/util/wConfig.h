@@ -25,6 +25,10 @@ public:
     wConfig(const wConfig&) = delete;
     wConfig& operator=(const wConfig&) = delete;
 
+    // Reads the script text stored as one string in a compressed data file
+    // and parses it. False, leaving only the empty default section, when the
+    // file cannot be opened or fails its check.
+    bool Load(const char* fileName, const char* contentKey);
     // Parses script text, replacing what was loaded before; afterwards the
     // default section is current.
     void LoadFromText(const char* text);
@@ -71,7 +75,9 @@ private:
 class VELMAR_API wConfigLang : public wConfig {
     DECLARE_DYNAMIC(wConfigLang)
 public:
-    // The language is compared with the upper-cased block names exactly.
+    // As wConfig::Load and LoadFromText. The language is compared with the
+    // upper-cased block names exactly.
+    bool Load(const char* fileName, const char* contentKey, const char* language);
     void LoadFromText(const char* text, const char* language);
 
 protected:

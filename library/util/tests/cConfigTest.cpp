@@ -1,19 +1,11 @@
 #include "util/cConfig.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "TestFiles.h"
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
-Strings Items(const CStringArray& array) {
-    Strings items;
-    for (int i = 0; i < array.GetSize(); ++i) items.push_back(array.GetAt(i).GetString());
-    return items;
-}
+using testfiles::Items;
+using testfiles::Strings;
 
 Strings SectionNames(const cConfig& config) {
     Strings names;

@@ -265,6 +265,15 @@ TEST(wConfigLangTest, EachLoadStartsWithNoBlockOpen) {
     EXPECT_EQ(Dump(config), (Lines{"[]", "B=2"}));
 }
 
+TEST(wConfigLangTest, HereBlocksInsideLanguageBlocksStayWhole) {
+    const char script[] = "#RUSSIAN\r\nL=<<\r\n#\r\nX=1\r\n>>\r\n#\r\nA=2";
+    wConfigLang config;
+    config.LoadFromText(script, "ENGLISH");
+    EXPECT_EQ(Dump(config), (Lines{"[]", "A=2"}));
+    config.LoadFromText(script, "RUSSIAN");
+    EXPECT_EQ(Dump(config), (Lines{"[]", "L=#\r\nX=1", "A=2"}));
+}
+
 TEST(wConfigLangTest, PlainConfigStoresHashKeys) {
     EXPECT_EQ(Parse("#KEY=value\r\n#RUSSIAN\r\nA=1"), (Lines{"[]", "#KEY=value", "A=1"}));
 }

@@ -1,21 +1,11 @@
 #include "util/wIniFile.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
+#include "TestFiles.h"
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
-Strings Items(const CStringArray& array) {
-    Strings items;
-    for (int i = 0; i < array.GetSize(); ++i) items.push_back(array.GetAt(i).GetString());
-    return items;
-}
+using testfiles::Items;
+using testfiles::Strings;
 
 TEST(wIniFileTest, ParsesSectionsAndEntries) {
     struct Case {
@@ -88,22 +78,9 @@ TEST(wIniFileTest, ListsFilterByPrefixIgnoringCase) {
     EXPECT_TRUE(names.GetSize() == 0);
 }
 
-class wIniFileDiskTest : public ::testing::Test {
+class wIniFileDiskTest : public testfiles::TempFileTest {
 protected:
-    void SetUp() override {
-        m_path = ::testing::TempDir() + "velmar_ini_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini";
-        std::remove(m_path.c_str());
-    }
-    void TearDown() override { std::remove(m_path.c_str()); }
-
-    std::string Stored() {
-        DWORD size = 0;
-        BYTE* block = CFile::ReadAll(Path(), size);
-        std::string text = block ? std::string(reinterpret_cast<char*>(block), size) : "<none>";
-        std::free(block);
-        return text;
-    }
+    void SetUp() override { m_path = TempPath(".ini"); }
     const char* Path() const { return m_path.c_str(); }
 
     std::string m_path;
@@ -117,7 +94,7 @@ TEST_F(wIniFileDiskTest, SaveThenLoadRestoresTheSections) {
         ini.WriteOrRemove("Print font", "Height", "-13");
         ASSERT_TRUE(ini.Save());
     }
-    EXPECT_EQ(Stored(), "[Common]\r\nLanguage=1\r\n\r\n[Print font]\r\nHeight=-13\r\n\r\n");
+    EXPECT_EQ(Stored(m_path), "[Common]\r\nLanguage=1\r\n\r\n[Print font]\r\nHeight=-13\r\n\r\n");
 
     wIniFile ini(Path(), true);
     EXPECT_STREQ(ini.Get("common", "language", "-"), "1");
@@ -126,7 +103,7 @@ TEST_F(wIniFileDiskTest, SaveThenLoadRestoresTheSections) {
     ini.WriteOrRemove("Common", "Language", nullptr);
     ini.WriteOrRemove("Print font", "Height", nullptr);
     ASSERT_TRUE(ini.Save());
-    EXPECT_EQ(Stored(), ""); // an existing file is replaced
+    EXPECT_EQ(Stored(m_path), ""); // an existing file is replaced
 }
 
 TEST_F(wIniFileDiskTest, FailuresLeaveTheSectionsAlone) {
@@ -139,7 +116,7 @@ TEST_F(wIniFileDiskTest, FailuresLeaveTheSectionsAlone) {
     EXPECT_FALSE(ini.Load());
     EXPECT_STREQ(ini.Get("A", "k", "-"), "v");
 
-    ini.SetFileName((m_path + "/no/such/folder.ini").c_str());
+    ini.SetFileName(UncreatablePath().c_str());
     EXPECT_FALSE(ini.Save());
 
     wIniFile notLoaded(Path(), true);
