@@ -283,10 +283,13 @@ private:
 
 // Binary search trees of the ring positions, one per first byte, ordered by the
 // kLookAhead bytes that start at each position. The tree shape decides which of
-// several equally long matches is found, so insertion and removal follow the
-// classic method exactly: removal puts the in-order predecessor in the node's place.
+// several equally long matches is found, and so the packed bits: insertion goes
+// down from the root, removal puts the in-order predecessor in the node's place,
+// and neither may change.
 class MatchFinder {
 public:
+    // Bytes past the input's end keep what the ring held (zeros at first, and
+    // in the mirror); they take part in comparisons, so they shape the output too.
     MatchFinder() {
         std::memset(m_text, 0, sizeof m_text);
         std::memset(m_text, ' ', kStart);
@@ -302,43 +305,28 @@ public:
         if (position < kLookAhead - 1) m_text[position + kRingSize] = byte;
     }
 
-    // Inserts position and finds the longest match for the bytes starting there
-    // among the positions in its tree (the nearest one of equal length).
-    void Insert(int position) {
-        const uint8_t* key = m_text + position;
-        uint16_t prefix = PrefixOf(key);
-        m_nodes[position] = Node{{kNil, kNil}, kNil, prefix};
-        int best = 0;
-        // Unsigned indexes: the walk's address arithmetic needs no sign extension.
-        const Node* nodes = m_nodes;
-        uint32_t node = kRootBase + key[0];
-        uint32_t side = 1; // a root keeps its tree on the right
-        for (uint32_t next = nodes[node].child[1]; next != kNil;) {
-            node = next;
-            // One load per step gives the prefix and both links; the walk is
-            // bound by these loads, so the side is chosen without a branch.
-            uint64_t record;
-            std::memcpy(&record, nodes + node, sizeof record);
-            uint32_t nodePrefix = static_cast<uint32_t>(record >> 48);
-            if (nodePrefix == prefix) [[unlikely]] {
-                Comparison comparison = Compare(key, m_text + node);
-                // The longest match wins, then the nearest.
-                int nearness = (static_cast<int>(node) - position) & kRingMask; // 4095 - code
-                best = std::max(best, comparison.length << 12 | nearness);
-                if (comparison.length == kLookAhead) {
-                    Replace(node, position); // the older copy of the same bytes leaves
-                    m_best = best;
-                    return;
-                }
-                side = comparison.keyIsLarger;
-            } else {
-                side = prefix > nodePrefix; // a common start of 1 or 2 bytes: no match
-            }
-            next = static_cast<uint32_t>(record >> (16 * side)) & 0xFFFF;
+    // Inserts position and returns the longest match for the bytes starting
+    // there among the positions in its tree (the nearest one of equal length),
+    // as length << 12 | (4095 - code).
+    int Insert(int position) {
+        Insertion insertion(*this, position);
+        while (insertion.Step()) continue;
+        return insertion.Best();
+    }
+
+    // Two insertions into different trees, which do not affect each other: both
+    // walks go down at once, so the processor overlaps their waits for memory.
+    void InsertPair(int first, int second, int& firstBest, int& secondBest) {
+        Insertion one(*this, first), two(*this, second);
+        bool oneWalks = true, twoWalks = true;
+        while (oneWalks && twoWalks) {
+            oneWalks = one.Step();
+            twoWalks = two.Step();
         }
-        m_nodes[node].child[side] = static_cast<uint16_t>(position);
-        m_nodes[position].parent = static_cast<uint16_t>(node);
-        m_best = best;
+        while (oneWalks) oneWalks = one.Step();
+        while (twoWalks) twoWalks = two.Step();
+        firstBest = one.Best();
+        secondBest = two.Best();
     }
 
     void Remove(int position) {
@@ -366,13 +354,10 @@ public:
         removed.parent = kNil;
     }
 
-    int MatchLength() const { return m_best >> 12; }
-    int MatchCode() const { return kRingMask - (m_best & kRingMask); }
-
 private:
     static constexpr uint16_t kNil = kRingSize; // no node; its slot absorbs stray links
-    static constexpr int kRootBase =
-        kRingSize + 1; // the root of the tree of byte b is kRootBase + b
+    // The root of the tree of byte b is kRootBase + b.
+    static constexpr int kRootBase = kRingSize + 1;
 
     // 8 bytes; Insert reads one as a whole, the links in the low half.
     struct Node {
@@ -386,6 +371,61 @@ private:
     static uint16_t PrefixOf(const uint8_t* key) {
         return static_cast<uint16_t>(key[1] << 8 | key[2]);
     }
+
+    // One insertion, a step down its tree at a time.
+    class Insertion {
+    public:
+        Insertion(MatchFinder& finder, int position)
+            : m_finder(finder), m_key(finder.m_text + position), m_prefix(PrefixOf(m_key)),
+              m_position(position), m_node(kRootBase + m_key[0]) {
+            m_finder.m_nodes[position] = Node{{kNil, kNil}, kNil, static_cast<uint16_t>(m_prefix)};
+            m_next = m_finder.m_nodes[m_node].child[1]; // a root keeps its tree on the right
+        }
+
+        // False once the position has its place in the tree.
+        bool Step() {
+            Node* nodes = m_finder.m_nodes;
+            if (m_next == kNil) {
+                nodes[m_node].child[m_side] = static_cast<uint16_t>(m_position);
+                nodes[m_position].parent = static_cast<uint16_t>(m_node);
+                return false;
+            }
+            m_node = m_next;
+            // One load gives the prefix and both links; the walk is bound by
+            // these loads, so the side is chosen without a branch.
+            uint64_t record;
+            std::memcpy(&record, nodes + m_node, sizeof record);
+            uint32_t nodePrefix = static_cast<uint32_t>(record >> 48);
+            if (nodePrefix == m_prefix) [[unlikely]] {
+                Comparison comparison = Compare(m_key, m_finder.m_text + m_node);
+                // The longest match wins, then the nearest.
+                int nearness = (static_cast<int>(m_node) - m_position) & kRingMask;
+                m_best = std::max(m_best, comparison.length << 12 | nearness);
+                if (comparison.length == kLookAhead) {
+                    m_finder.Replace(m_node, m_position); // the older copy of the same bytes leaves
+                    return false;
+                }
+                m_side = comparison.keyIsLarger;
+            } else {
+                m_side = m_prefix > nodePrefix; // a common start of 1 or 2 bytes: no match
+            }
+            m_next = static_cast<uint32_t>(record >> (16 * m_side)) & 0xFFFF;
+            return true;
+        }
+
+        int Best() const { return m_best; }
+
+    private:
+        MatchFinder& m_finder;
+        const uint8_t* m_key; // the bytes at the position
+        uint32_t m_prefix;    // PrefixOf(m_key)
+        int m_position;
+        // Unsigned indexes: the walk's address arithmetic needs no sign extension.
+        uint32_t m_node;     // the node last visited, a root at first
+        uint32_t m_side = 1; // the side of m_node that m_next is on
+        uint32_t m_next;     // the node to visit next
+        int m_best = 0;
+    };
 
     struct Comparison {
         int length;       // of the common start, up to kLookAhead
@@ -436,50 +476,74 @@ private:
     // The ring and its first kLookAhead - 1 bytes mirrored behind it.
     uint8_t m_text[kRingSize + kLookAhead - 1];
     Node m_nodes[kRootBase + 256];
-    int m_best = 0; // of the last insertion: match length << 12 | (4095 - match code)
 };
 
 // All working state of one packing run (about 40 KB, allocated once per call).
+// Byte i of the input sits at ring position Ring(i). Coding at byte i needs
+// the match found when position Ring(i) was inserted; the trees are advanced
+// to the next byte coded, and where they can, by two bytes at once.
 class Encoder {
 public:
-    explicit Encoder(cBuffer& out) : m_coder(out) {}
+    Encoder(ChunkReader& input, int64_t size, cBuffer& out)
+        : m_input(input), m_size(size), m_coder(out) {}
 
-    void Run(ChunkReader& input) {
-        int lookAhead = 0; // input bytes from m_current on
-        uint8_t byte;
-        while (lookAhead < kLookAhead && input.Next(byte))
-            m_finder.Store(kStart + lookAhead++, byte);
-        for (int i = 1; i <= kLookAhead; ++i) m_finder.Insert(kStart - i);
-        m_finder.Insert(kStart);
-        while (lookAhead > 0) {
-            int length = std::min(m_finder.MatchLength(), lookAhead);
+    void Run() {
+        for (int64_t i = 0; i < std::min<int64_t>(m_size, kLookAhead); ++i) StoreNextByte(i);
+        for (int i = 1; i <= kLookAhead; ++i)
+            m_finder.Insert(kStart - i); // spaces before the start
+        m_best[0] = m_finder.Insert(kStart);
+        for (int64_t i = 0; i < m_size;) {
+            int best = m_best[i & 1];
+            int length = static_cast<int>(std::min<int64_t>(best >> 12, m_size - i));
             if (length < kMinMatch) {
                 length = 1;
-                EncodeSymbol(m_finder.At(m_current));
+                EncodeSymbol(m_finder.At(Ring(i)));
             } else {
                 EncodeSymbol(length + kLengthBias);
-                EncodePosition(m_finder.MatchCode());
+                EncodePosition(kRingMask - (best & kRingMask));
             }
-            int taken = 0;
-            for (; taken < length && input.Next(byte); ++taken) {
-                m_finder.Remove(m_oldest);
-                m_finder.Store(m_oldest, byte);
-                Advance();
-                m_finder.Insert(m_current);
-            }
-            for (; taken < length; ++taken) { // the input is exhausted
-                m_finder.Remove(m_oldest);
-                Advance();
-                if (--lookAhead > 0) m_finder.Insert(m_current);
-            }
+            i += length;
+            while (m_inserted < i) AdvanceTrees();
         }
         m_coder.Finish();
     }
 
 private:
-    void Advance() {
-        m_oldest = (m_oldest + 1) & kRingMask;
-        m_current = (m_current + 1) & kRingMask;
+    static int Ring(int64_t i) { return static_cast<int>((kStart + i) & kRingMask); }
+
+    void StoreNextByte(int64_t i) {
+        uint8_t byte = 0;
+        m_input.Next(byte);
+        m_finder.Store(Ring(i), byte);
+    }
+
+    // From byte i to i + 1: the position that byte i + 60 overwrites leaves its
+    // tree, and Ring(i + 1) enters one. Past the input's end, nothing is stored
+    // and nothing inserted.
+    void AdvanceTrees() {
+        int64_t i = m_inserted;
+        if (i + 2 < m_size && CanPair(i)) {
+            LeaveAndStore(i + 60);
+            LeaveAndStore(i + 61);
+            m_finder.InsertPair(Ring(i + 1), Ring(i + 2), m_best[(i + 1) & 1], m_best[i & 1]);
+            m_inserted = i + 2;
+            return;
+        }
+        LeaveAndStore(i + 60);
+        if (i + 1 < m_size) m_best[(i + 1) & 1] = m_finder.Insert(Ring(i + 1));
+        m_inserted = i + 1;
+    }
+
+    // Two steps may be taken at once when the two insertions and the second
+    // removal all touch different trees: then none sees the others' changes.
+    bool CanPair(int64_t i) const {
+        uint8_t first = m_finder.At(Ring(i + 1));
+        return first != m_finder.At(Ring(i + 2)) && first != m_finder.At(Ring(i + 61));
+    }
+
+    void LeaveAndStore(int64_t i) {
+        m_finder.Remove(Ring(i));
+        if (i < m_size) StoreNextByte(i);
     }
 
     void EncodeSymbol(int symbol) {
@@ -492,11 +556,13 @@ private:
         m_coder.Encode(kPositionCum[code], kPositionCum[code + 1], kPositionCum[0]);
     }
 
+    ChunkReader& m_input;
+    int64_t m_size; // input bytes
     MatchFinder m_finder;
     SymbolModel m_model;
     ArithmeticEncoder m_coder;
-    int m_current = kStart; // ring position of the next byte to code
-    int m_oldest = 0;       // ring position that the next input byte overwrites
+    int64_t m_inserted = 0; // the trees hold the positions up to Ring(m_inserted)
+    int m_best[2] = {};     // Insert's result for byte i in m_best[i & 1], up to m_inserted
 };
 
 // Reads a stream bit by bit; bits past its end are 0 and counted.
@@ -559,8 +625,8 @@ public:
     }
 
 private:
-    static constexpr int kFlushSize =
-        2048; // well below the ring, so nothing unflushed is overwritten
+    // Well below the ring's size, so no byte is overwritten before it is flushed.
+    static constexpr int kFlushSize = 2048;
 
     void Put(uint8_t byte) {
         m_ring[m_current] = byte;
@@ -622,9 +688,9 @@ private:
 
 } // namespace
 
-void Encode(const cBuffer::Chunk* first, cBuffer& out) {
+void Encode(const cBuffer::Chunk* first, int size, cBuffer& out) {
     ChunkReader input(first, 0);
-    std::make_unique<Encoder>(out)->Run(input);
+    std::make_unique<Encoder>(input, size, out)->Run();
 }
 
 bool Decode(const cBuffer::Chunk* first, int offset, int length, cBuffer& out) {

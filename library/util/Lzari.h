@@ -8,9 +8,9 @@
 
 namespace lzari {
 
-// Codes every byte of the chunk list starting at first and appends the bit
-// stream (without a length field) to out.
-void Encode(const cBuffer::Chunk* first, cBuffer& out);
+// Codes the size bytes of the chunk list starting at first and appends the
+// bit stream (without a length field) to out.
+void Encode(const cBuffer::Chunk* first, int size, cBuffer& out);
 
 // Decodes the stream that starts offset bytes into first's list and appends
 // exactly length bytes to out. False when the decoder runs clearly past the

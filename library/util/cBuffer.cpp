@@ -251,7 +251,7 @@ bool cBuffer::Compress(bool pack) {
             static_cast<char>(length), static_cast<char>(length >> 8),
             static_cast<char>(length >> 16), static_cast<char>(length >> 24)};
         packed.Add(field, kLengthFieldSize);
-        lzari::Encode(m_first, packed);
+        lzari::Encode(m_first, m_size, packed);
         packed.moveTo(*this);
         return true;
     }

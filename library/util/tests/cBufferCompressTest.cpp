@@ -77,6 +77,15 @@ TEST(cBufferCompressTest, PackedBitsEqualThePlainModelOfTheFormat) {
         EXPECT_TRUE(Packed(sample.bytes) == ReferencePack(sample.bytes)) << sample.label;
 }
 
+TEST(cBufferCompressTest, EveryShortLengthPacksAsThePlainModel) {
+    // Around the look-ahead's 60 bytes the end of the input meets the start.
+    std::string text = corpus::Text(140, 11, 12) + std::string(70, ' ') + "aab";
+    for (size_t size = 1; size <= text.size(); ++size) {
+        std::string bytes = text.substr(0, size);
+        EXPECT_TRUE(Packed(bytes) == ReferencePack(bytes)) << size;
+    }
+}
+
 TEST(cBufferCompressTest, SmallContentsPackToKnownBytes) {
     // Worked out by hand from the format: 'a' has rank 98 of 314, giving the
     // bits 10110000, then the flush bits 01 and the zero padding.
