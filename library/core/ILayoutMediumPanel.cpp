@@ -49,7 +49,9 @@ void ILayoutMediumPanel::arrangeComponents(IContainer* container, CRect area, in
         lastStart = gap + firstEnd;
     }
     const int starts[3] = {0, firstEnd + gap, lastStart};
-    const int extents[3] = {firstEnd, lastStart - 2 * gap - firstEnd, length - lastStart};
+    // Without a middle child the middle span would be -gap: it gets nothing.
+    const int extents[3] = {Larger(firstEnd, 0), Larger(lastStart - 2 * gap - firstEnd, 0),
+                            Larger(length - lastStart, 0)};
     for (int i = 0; i < 3; ++i) {
         IComponent* component = child(container, i);
         if (!component) continue;
