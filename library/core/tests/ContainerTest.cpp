@@ -2,7 +2,7 @@
 // ownership, names and constraints, the minimum-size cache, shared layouts,
 // event bubbling, the print-font profile, the help handlers and the run-time
 // class records.
-#include "Blocks.h"
+#include "WindowTestSupport.h"
 
 #include "core/ComponentRoles.h"
 #include "core/IBorderLayout.h"
@@ -305,22 +305,6 @@ class StandInDialog : public Listener {
     DECLARE_DYNAMIC(StandInDialog)
 };
 IMPLEMENT_DYNAMIC(StandInDialog, IPanel)
-
-// Puts a stand-in class into a role for one test.
-class RoleScope {
-public:
-    RoleScope(ComponentRole& role, const CRuntimeClass* cls) : m_role(role), m_saved(role) {
-        role = ComponentRole();
-        role.runtimeClass = cls;
-    }
-    ~RoleScope() { m_role = m_saved; }
-    RoleScope(const RoleScope&) = delete;
-    RoleScope& operator=(const RoleScope&) = delete;
-
-private:
-    ComponentRole& m_role;
-    ComponentRole m_saved;
-};
 
 TEST(ContainerTest, UnhandledEventsClimbAndDialogsKeepMouseEvents) {
     RoleScope dialogRole(ComponentRoles::dialog, RUNTIME_CLASS(StandInDialog));
