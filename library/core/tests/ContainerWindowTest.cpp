@@ -86,7 +86,7 @@ RECT PlacedRect(HWND window) {
 }
 
 TEST(BatchTest, RelayoutMovesAllChildWindowsOfAWindowInOneBatch) {
-    TopWindow top(new IFlowLayout(1, 1, 2, 2));
+    TestWindow top(new IFlowLayout(1, 1, 2, 2));
     std::vector<Probe*> probes;
     for (int i = 0; i < 3; ++i) {
         probes.push_back(new Probe());
@@ -114,7 +114,7 @@ TEST(BatchTest, RelayoutMovesAllChildWindowsOfAWindowInOneBatch) {
 }
 
 TEST(BatchTest, NestedWindowRelayoutsInABatchOfItsOwn) {
-    TopWindow top;
+    TestWindow top;
     auto* heading = new Probe();
     top.add("north", heading, nullptr);
     auto* panel = new Panel();
@@ -136,7 +136,7 @@ TEST(BatchTest, NestedWindowRelayoutsInABatchOfItsOwn) {
 }
 
 TEST(BatchTest, SetWindowPosLeavesAWindowThatIsAlreadyThere) {
-    TopWindow top(nullptr);
+    TestWindow top(nullptr);
     auto* probe = new Probe();
     top.add(probe, nullptr);
     ASSERT_TRUE(top.open());
@@ -179,7 +179,7 @@ public:
 
 TEST(ResizeTest, OwnResizeRelayoutsOnceEvenWhenTheRelayoutResizesAgain) {
     auto* layout = new GrowingLayout();
-    TopWindow top(layout);
+    TestWindow top(layout);
     top.add(new Probe(), nullptr);
     ASSERT_TRUE(top.open());
     layout->arranged = 0;
@@ -229,7 +229,7 @@ public:
 TEST(DeletionTest, ContainerDeletesItsChildrenLastToFirstWhileItsWindowExists) {
     TrackedProbe::notes().clear();
     TrackedLayout::deleted() = 0;
-    auto* top = new TopWindow(new IFlowLayout(1, 1, 0, 0));
+    auto* top = new TestWindow(new IFlowLayout(1, 1, 0, 0));
     std::vector<HWND> windows;
     for (int tag = 1; tag <= 3; ++tag) top->add(new TrackedProbe(tag), nullptr);
     auto* shared = new TrackedLayout();
@@ -260,7 +260,7 @@ TEST(DeletionTest, ContainerDeletesItsChildrenLastToFirstWhileItsWindowExists) {
 }
 
 TEST(TabOrderTest, NextTabStopIsFoundDepthFirstAndWrapsToTheFirst) {
-    TopWindow top(new IFlowLayout(1, 1, 2, 2));
+    TestWindow top(new IFlowLayout(1, 1, 2, 2));
     auto* first = new Probe(WS_TABSTOP);
     auto* noStop = new Probe();
     auto* group = new IPanel();
@@ -294,15 +294,15 @@ TEST(TabOrderTest, NextTabStopIsFoundDepthFirstAndWrapsToTheFirst) {
     top.getTabStopList(stops);
     EXPECT_EQ(stops.GetSize(), 2) << "disabled windows are no tab stops";
 
-    SetForegroundWindow(top.getHandle());
+    SetForegroundWindow(GetAncestor(top.getHandle(), GA_ROOT));
     EXPECT_TRUE(top.setFocus());
     EXPECT_EQ(GetFocus(), first->getHandle()) << "the first child that takes the focus";
     EXPECT_FALSE(noStop->setFocus());
 }
 
 TEST(SizeTest, FirstSizeMakesRoomForTheContentAndTheFrameAtLeast100By50) {
-    TopWindow top(new IFlowLayout(0, 1, 0, 0), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                  {100, 100, 110, 110});
+    TestWindow top(new IFlowLayout(0, 1, 0, 0), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                   {100, 100, 110, 110});
     top.add(new Probe(0, {40, 20}), nullptr);
     ASSERT_TRUE(top.create(nullptr));
     CRect window = top.getWindowRect();
@@ -330,7 +330,7 @@ TEST(SizeTest, FirstSizeMakesRoomForTheContentAndTheFrameAtLeast100By50) {
 }
 
 TEST(SizeTest, DraggedEdgesStopAtTheMinimumSize) {
-    TopWindow top(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    TestWindow top(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     ASSERT_TRUE(top.open());
     struct Case {
         const char* label;
@@ -353,7 +353,7 @@ TEST(SizeTest, DraggedEdgesStopAtTheMinimumSize) {
 }
 
 TEST(CursorTest, ContainerSetsTheCursorOfItsType) {
-    TopWindow top(nullptr);
+    TestWindow top(nullptr);
     ASSERT_TRUE(top.open());
     top.setCursor(cursorIBeam);
     LPARAM hit = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
@@ -381,7 +381,7 @@ TEST(SplitterTest, DraggingTheBarMovesTheSplit) {
     for (int live : {0, 1}) {
         SCOPED_TRACE(live ? "live" : "outline");
         auto* split = new ISplitterLayout(1, 6, live, 1, 2);
-        TopWindow top(split);
+        TestWindow top(split);
         auto* left = new Probe();
         auto* right = new Probe();
         top.add(left, nullptr);
@@ -420,7 +420,7 @@ TEST(SplitterTest, DraggingTheBarMovesTheSplit) {
 TEST(PanelTest, PanelIsAChildWindowPaintedInTheFaceColour) {
     Panel orphan;
     EXPECT_EQ(orphan.create(nullptr), 0);
-    TopWindow top;
+    TestWindow top;
     auto* panel = new Panel();
     top.add("center", panel, nullptr);
     ASSERT_TRUE(top.open());
@@ -437,7 +437,7 @@ TEST(PanelTest, PanelIsAChildWindowPaintedInTheFaceColour) {
 }
 
 TEST(WindowOperationTest, ComponentOperationsActOnItsWindow) {
-    TopWindow top(nullptr);
+    TestWindow top(nullptr);
     auto* group = new IPanel(nullptr, 0);
     top.add(group, nullptr);
     auto* probe = new Probe();
@@ -508,8 +508,8 @@ TEST(WindowOperationTest, ComponentOperationsActOnItsWindow) {
 }
 
 TEST(WindowOperationTest, FirstContainerIsTheNearestTopLevelDialogFrameOrSplash) {
-    RoleScope frameRole(ComponentRoles::frame, RUNTIME_CLASS(TopWindow));
-    TopWindow top(new IFlowLayout(0, 1, 0, 0));
+    RoleScope frameRole(ComponentRoles::frame, RUNTIME_CLASS(TestWindow));
+    TestWindow top(new IFlowLayout(0, 1, 0, 0), WS_POPUP | WS_VISIBLE);
     auto* inner = new Panel();
     top.add(inner, nullptr);
     auto* probe = new Probe();
@@ -522,11 +522,12 @@ TEST(WindowOperationTest, FirstContainerIsTheNearestTopLevelDialogFrameOrSplash)
 
 // A frame as the frame module provides it: top-level by itself, and inside a
 // container a child window that creates its own children.
-class FrameStandIn : public TopWindow {
+class FrameStandIn : public TestWindow {
     DECLARE_DYNAMIC(FrameStandIn)
 public:
+    FrameStandIn() : TestWindow(new IBorderLayout(0, 0), WS_POPUP | WS_VISIBLE) {}
     int create(HWND parentWindow) override {
-        if (!parentWindow) return TopWindow::create(nullptr);
+        if (!parentWindow) return TestWindow::create(nullptr);
         ++childCreations;
         if (!createWindow(0, TestWindowClass(), "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50),
                           parentWindow, 0))
@@ -536,7 +537,7 @@ public:
     }
     int childCreations = 0;
 };
-IMPLEMENT_DYNAMIC(FrameStandIn, TopWindow)
+IMPLEMENT_DYNAMIC(FrameStandIn, TestWindow)
 
 TEST(FrameTest, TopLevelFrameAddedToAContainerBecomesItsChildWindow) {
     RoleScope frameRole(ComponentRoles::frame, RUNTIME_CLASS(FrameStandIn));
@@ -547,7 +548,7 @@ TEST(FrameTest, TopLevelFrameAddedToAContainerBecomesItsChildWindow) {
     HWND topLevel = frame->getHandle();
     EXPECT_FALSE(frame->getStyle() & WS_CHILD);
 
-    TopWindow top;
+    TestWindow top;
     ASSERT_TRUE(top.open());
     top.add("center", frame, nullptr);
     EXPECT_FALSE(IsWindow(topLevel)) << "the top-level window was destroyed";
@@ -611,7 +612,7 @@ bool SaveWindowBitmap(HWND window, const char* path) {
 }
 
 TEST(ScreenshotTest, ComposedLayoutIsDrawnWhereItWasPlaced) {
-    TopWindow top(new IBorderLayout(4, 4), WS_POPUP | WS_VISIBLE, {50, 50, 450, 350});
+    TestWindow top(new IBorderLayout(4, 4), WS_CHILD | WS_VISIBLE, {50, 50, 450, 350});
     top.setInsets(6, 6, 6, 6);
     top.add("north", new Swatch(RGB(250, 220, 120), {100, 30}), "north");
     top.add("west", new Swatch(RGB(150, 200, 250), {80, 40}), "west");

@@ -20,7 +20,7 @@ namespace {
 class ProbeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        top = new TopWindow();
+        top = new TestWindow();
         probe = new Probe();
         top->add("center", probe, "probe");
         ASSERT_TRUE(top->open());
@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override { delete top; }
 
-    TopWindow* top = nullptr;
+    TestWindow* top = nullptr;
     Probe* probe = nullptr;
     HWND window = nullptr;
 };
@@ -139,7 +139,7 @@ TEST_F(ProbeFixture, CreationPaintAndDestructionHaveTheirEvents) {
 }
 
 TEST(PaintTest, PaintOfAChildDoesNotValidateItsParent) {
-    TopWindow top;
+    TestWindow top;
     auto* probe = new Probe();
     top.add("north", probe, nullptr); // a strip along the top of the window
     ASSERT_TRUE(top.open());
@@ -177,7 +177,7 @@ class TreeStandIn : public Probe {
 protected:
     const char* windowClass() override { return WC_TREEVIEWA; }
 };
-class DialogStandIn : public TopWindow {
+class DialogStandIn : public TestWindow {
     DECLARE_DYNAMIC(DialogStandIn)
 };
 class DialogPanelStandIn : public RecordingPanel {
@@ -189,7 +189,7 @@ IMPLEMENT_DYNAMIC(ChoiceStandIn, Probe)
 IMPLEMENT_DYNAMIC(RadioStandIn, Probe)
 IMPLEMENT_DYNAMIC(ListViewStandIn, Probe)
 IMPLEMENT_DYNAMIC(TreeStandIn, Probe)
-IMPLEMENT_DYNAMIC(DialogStandIn, TopWindow)
+IMPLEMENT_DYNAMIC(DialogStandIn, TestWindow)
 IMPLEMENT_DYNAMIC(DialogPanelStandIn, RecordingPanel)
 
 bool ReportsFocusLoss(const IComponent* component) {
@@ -215,7 +215,7 @@ public:
     void SetUp() override {
         INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_TREEVIEW_CLASSES};
         InitCommonControlsEx(&controls);
-        top = new TopWindow(new IFlowLayout(1, 1, 2, 2));
+        top = new TestWindow(new IFlowLayout(1, 1, 2, 2));
         Probe* children[] = {text = textField = new TextStandIn(),
                              list = new ListStandIn(),
                              choice = new ChoiceStandIn(),
@@ -242,7 +242,7 @@ public:
         return SendMessageA(top->getHandle(), WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&header));
     }
 
-    TopWindow* top = nullptr;
+    TestWindow* top = nullptr;
     TextStandIn* textField = nullptr; // the same control as text
     Probe* text = nullptr;
     Probe* list = nullptr;
@@ -416,7 +416,7 @@ TEST_F(RoleFixture, DrawItemColourAndScrollGoToTheControl) {
 // top > dialog stand-in > panel > probe, all with windows.
 TEST(BubblingTest, UnhandledMouseEventsClimbToTheDialogAndNoFurther) {
     RoleScope dialogRole(ComponentRoles::dialog, RUNTIME_CLASS(DialogPanelStandIn));
-    TopWindow top;
+    TestWindow top;
     auto* dialog = new DialogPanelStandIn();
     top.add("center", dialog, nullptr);
     auto* panel = new RecordingPanel();
@@ -483,8 +483,11 @@ TEST_F(ProbeFixture, HoverEntersWithScreenCoordinatesAndExitsWhenTheMouseLeaves)
 TEST_F(ProbeFixture, KeyDownsReachTheComponentBeforeTranslationAndTabMakesNoCharacter) {
     PostMessageA(window, WM_KEYDOWN, VK_TAB, 0x000F0001);
     PostMessageA(window, WM_KEYDOWN, 'A', 0x001E0001);
+    PostMessageA(window, WM_APP, 0, 0); // the end of the keys
     MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) AfxPumpMessage(msg);
+    do AfxPumpMessage(msg);
+    while (msg.message != WM_APP);
+    Pump(20); // the character that translation posted
     EXPECT_EQ(probe->log.count(evKeyDown), 2);
     int characters = 0;
     for (UINT message : probe->messages) characters += message == WM_CHAR;
@@ -565,7 +568,7 @@ public:
 };
 
 TEST(AllocationTest, PerMessageEventAllocatesNothing) {
-    TopWindow top;
+    TestWindow top;
     auto* quiet = new Quiet();
     top.add("center", quiet, nullptr);
     auto* other = new Quiet();

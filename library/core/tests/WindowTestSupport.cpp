@@ -3,7 +3,7 @@
 #include "framework/CWnd.h"
 
 IMPLEMENT_DYNAMIC(Probe, IComponent)
-IMPLEMENT_DYNAMIC(TopWindow, IContainer)
+IMPLEMENT_DYNAMIC(TestWindow, IContainer)
 IMPLEMENT_DYNAMIC(RecordingPanel, Panel)
 
 void EventLog::record(const IEvent* event) {
@@ -85,21 +85,33 @@ LRESULT Probe::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return IComponent::WindowProc(message, wParam, lParam);
 }
 
-TopWindow::TopWindow(ILayout* layout, DWORD style, RECT rect) : m_style(style), m_rect(rect) {
+TestWindow::TestWindow(ILayout* layout, DWORD style, RECT rect) : m_style(style), m_rect(rect) {
     setLayout(layout);
 }
 
-int TopWindow::create(HWND owner) {
+namespace {
+
+HWND TestDesktop() {
+    static HWND desktop = CreateWindowExA(
+        0, TestWindowClass(), "desktop", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+        GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, AfxGetModuleHandle(), nullptr);
+    return desktop;
+}
+
+} // namespace
+
+int TestWindow::create(HWND owner) {
+    if (!owner && (m_style & WS_CHILD)) owner = TestDesktop();
     return createWindow(0, TestWindowClass(), "test", m_style, m_rect, owner, 0);
 }
 
-int TopWindow::handleEvent(IEvent* event) {
+int TestWindow::handleEvent(IEvent* event) {
     log.record(event);
     int handled = IContainer::handleEvent(event);
     return answer ? answer : handled;
 }
 
-bool TopWindow::open() {
+bool TestWindow::open() {
     if (!create(nullptr)) return false;
     createComponents();
     resizeComponents();

@@ -74,13 +74,17 @@ private:
     SIZE m_minimum;
 };
 
-// A top-level container with its own pop-up window that records the events
-// reaching it.
-class TopWindow : public IContainer {
-    DECLARE_DYNAMIC(TopWindow)
+// The root of a test's component tree: a container with its own window that
+// records the events reaching it. By default the window is a child of one
+// full-screen test desktop window that lives as long as the process, so the
+// screen position equals the given rectangle and destroying it is quick
+// (Wine waits for the X server whenever a top-level window disappears). A
+// style without WS_CHILD makes a real top-level window.
+class TestWindow : public IContainer {
+    DECLARE_DYNAMIC(TestWindow)
 public:
-    explicit TopWindow(ILayout* layout = new IBorderLayout(0, 0),
-                       DWORD style = WS_POPUP | WS_VISIBLE, RECT rect = {100, 100, 400, 300});
+    explicit TestWindow(ILayout* layout = new IBorderLayout(0, 0),
+                        DWORD style = WS_CHILD | WS_VISIBLE, RECT rect = {100, 100, 400, 300});
 
     int create(HWND owner) override;
     int handleEvent(IEvent* event) override;
