@@ -41,15 +41,10 @@ SIZE IBorderLayout::calcMinSizeEdge(IContainer* container, int edge) {
     int index = 0;
     while (IComponent* component = NextOnEdge(container, edge, index)) {
         SIZE minimum = component->minimumSize();
-        if (edge == edgeCenter) {
+        if (edge == edgeCenter)
             extent = minimum;
-        } else if (IsBand(edge)) {
-            extent.cx += (extent.cx ? hgap : 0) + minimum.cx;
-            extent.cy = Larger(extent.cy, minimum.cy);
-        } else {
-            extent.cy += (extent.cy ? vgap : 0) + minimum.cy;
-            extent.cx = Larger(extent.cx, minimum.cx);
-        }
+        else
+            AppendToRun(extent, minimum, IsBand(edge), IsBand(edge) ? hgap : vgap);
     }
     return extent;
 }

@@ -65,14 +65,10 @@ SIZE IHeapLayout::calcMinimumSize(IContainer* container) {
         IComponent* component = child(container, i);
         if (!component) continue;
         int edge = component->getEdge();
-        SIZE minimum = component->minimumSize();
-        if (edge == edgeWest || edge == edgeEast) {
-            size.cx += (size.cx ? hgap : 0) + minimum.cx;
-            size.cy = Larger(size.cy, minimum.cy);
-        } else if (edge == edgeNorth || edge == edgeSouth) {
-            size.cx = Larger(size.cx, minimum.cx);
-            size.cy += (size.cy ? vgap : 0) + minimum.cy;
-        }
+        if (edge == edgeWest || edge == edgeEast)
+            AppendToRun(size, component->minimumSize(), true, hgap);
+        else if (edge == edgeNorth || edge == edgeSouth)
+            AppendToRun(size, component->minimumSize(), false, vgap);
     }
     return size;
 }

@@ -15,15 +15,7 @@ SIZE ILayoutMediumPanel::calcMinimumSize(IContainer* container) {
     SIZE size = {0, 0};
     for (int i = 0; i < 3; ++i) {
         IComponent* component = child(container, i);
-        if (!component) continue;
-        SIZE minimum = component->minimumSize();
-        if (param1 == 1) {
-            size.cx += (size.cx ? hgap : 0) + minimum.cx;
-            size.cy = Larger(size.cy, minimum.cy);
-        } else {
-            size.cy += (size.cy ? vgap : 0) + minimum.cy;
-            size.cx = Larger(size.cx, minimum.cx);
-        }
+        if (component) AppendToRun(size, component->minimumSize(), param1 == 1, hgap);
     }
     return size;
 }

@@ -14,10 +14,7 @@ SIZE IToolbarLayout::calcMinimumSize(IContainer* container) {
     SIZE size = {0, 0};
     for (int i = 0; i < childCount(container); ++i) {
         IComponent* component = child(container, i);
-        if (!component) continue;
-        SIZE minimum = component->minimumSize();
-        size.cx += (size.cx ? hgap : 0) + minimum.cx;
-        size.cy = Larger(size.cy, minimum.cy);
+        if (component) AppendToRun(size, component->minimumSize(), true, hgap);
     }
     return size;
 }

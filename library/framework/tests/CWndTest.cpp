@@ -124,6 +124,25 @@ TEST(CWndTest, PreTranslationClimbsFromTheChildToItsTopLevelWindow) {
     EXPECT_FALSE(CWnd::WalkPreTranslateTree(child.m_hWnd, &key)) << "the walk stops at stop";
 }
 
+TEST(CWndTest, DialogFromAnInMemoryTemplateIsTiedBeforeItsFirstMessage) {
+    // A template without controls, menu, class or title: the header and
+    // three empty strings (WORD aligned).
+    struct {
+        DLGTEMPLATE header;
+        WORD menu, windowClass, title;
+    } blank = {{WS_POPUP | WS_CAPTION, 0, 0, 0, 0, 100, 30}, 0, 0, 0};
+    RecordingWnd dialog;
+    ASSERT_TRUE(dialog.CreateDlgIndirect(&blank.header, nullptr, nullptr));
+    EXPECT_EQ(CWnd::FromHandlePermanent(dialog.m_hWnd), &dialog);
+    EXPECT_TRUE(dialog.Saw(WM_NCCREATE));
+    EXPECT_TRUE(dialog.Saw(WM_INITDIALOG));
+    char className[16] = "";
+    GetClassNameA(dialog.m_hWnd, className, sizeof className);
+    EXPECT_STREQ(className, "#32770");
+    EXPECT_FALSE(dialog.CreateDlgIndirect(&blank.header, nullptr, nullptr)) << "already tied";
+    EXPECT_TRUE(dialog.DestroyWindow());
+}
+
 // Ends its own modal loop when it receives WM_APP or is shown.
 class EndingWnd : public RecordingWnd {
 public:
