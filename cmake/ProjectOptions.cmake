@@ -1,6 +1,12 @@
 # Compiler options shared by every target of both trees, and the test helper.
 
-add_compile_options(-Wall -Wextra -Werror -Wshadow -Wnon-virtual-dtor)
+add_compile_options(-Wall -Wextra -Wshadow -Wnon-virtual-dtor)
+# Off only in the fuzz tree (scripts/fuzz.sh), built with clang, whose extra
+# warnings must not stop fuzzing.
+option(VELMAR_WERROR "Treat compiler warnings as errors" ON)
+if(VELMAR_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 if(WIN32)
   # An installation folder carries only our own binaries: no MinGW runtime DLLs.

@@ -6,13 +6,6 @@ namespace {
 
 const char kMainWindowClass[] = "OstrandMain";
 
-CString ExecutableFolder() {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    CString folder(path);
-    return folder.Left(folder.ReverseFind('\\') + 1);
-}
-
 // Top to bottom from deep blue to black, with the program's name on it.
 void PaintMainWindow(HWND window) {
     PAINTSTRUCT paint;
@@ -54,6 +47,13 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 } // namespace
 
 OstrandApp::OstrandApp() : CWinApp("Ostrand") {}
+
+CString OstrandApp::ExecutableFolder() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    CString folder(path);
+    return folder.Left(folder.ReverseFind('\\') + 1);
+}
 
 bool OstrandApp::InitInstance() {
     m_programFolder = ExecutableFolder();

@@ -7,5 +7,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-env.sh"
 
 "$here/wine-prefix.sh"
-wineserver -p
+wineserver -p </dev/null >/dev/null 2>&1 || true # already running is fine
 wine cmd /c exit </dev/null >/dev/null 2>&1

@@ -67,4 +67,27 @@ TEST(OstrandAppTest, BlocksFromTheDllAreFreedHere) {
     DeleteFileA(path);
 }
 
+// Ostrand.exe sits beside the test programs; Explorer and the system's list
+// of programs read these two resources from it.
+TEST(OstrandAppTest, ProgramCarriesItsIconAndVersion) {
+    CString program = TestFolder() + "Ostrand.exe";
+    HMODULE module = LoadLibraryExA(program, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+    EXPECT_NE(FindResourceA(module, MAKEINTRESOURCEA(128), MAKEINTRESOURCEA(14)), nullptr)
+        << "icon group 128";
+    FreeLibrary(module);
+
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeA(program, &ignored);
+    ASSERT_GT(size, 0u);
+    CString block;
+    ASSERT_TRUE(GetFileVersionInfoA(program, 0, size, block.GetBuffer(size)));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT fixedSize = 0;
+    ASSERT_TRUE(
+        VerQueryValueA(block.GetString(), "\\", reinterpret_cast<void**>(&fixed), &fixedSize));
+    EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+    EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+}
+
 } // namespace

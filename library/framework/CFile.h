@@ -50,6 +50,13 @@ public:
 
     bool GetLastWriteTime(FILETIME& time) const;
     bool SetLastWriteTime(const FILETIME& time);
+    // The host keeps no creation time: there this does nothing and reports false.
+    bool SetCreationTime(const FILETIME& time);
+
+    // Makes an existing read-only file writable: on Windows its attributes
+    // become plain archive, on the host its owner may write it. True when the
+    // file exists and is writable afterwards.
+    static bool ClearReadOnly(const char* name);
 
     // Reads a whole file into a block from malloc with a NUL after the last
     // byte; the caller frees it with free(). Null when the file cannot be read.

@@ -106,3 +106,12 @@ bool CFile::SetLastWriteTime(const FILETIME& time) {
     times[1].tv_nsec = static_cast<long>(ticks % 10000000u) * 100;
     return ::futimens(static_cast<int>(m_handle), times) == 0;
 }
+
+bool CFile::SetCreationTime(const FILETIME&) { return false; }
+
+bool CFile::ClearReadOnly(const char* name) {
+    struct stat info;
+    if (!name || ::stat(name, &info) != 0) return false;
+    if (info.st_mode & S_IWUSR) return true;
+    return ::chmod(name, info.st_mode | S_IWUSR) == 0;
+}

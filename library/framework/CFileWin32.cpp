@@ -89,3 +89,14 @@ bool CFile::GetLastWriteTime(FILETIME& time) const {
 bool CFile::SetLastWriteTime(const FILETIME& time) {
     return IsOpen() && SetFileTime(AsHandle(m_handle), nullptr, nullptr, &time);
 }
+
+bool CFile::SetCreationTime(const FILETIME& time) {
+    return IsOpen() && SetFileTime(AsHandle(m_handle), &time, nullptr, nullptr);
+}
+
+bool CFile::ClearReadOnly(const char* name) {
+    DWORD attributes = name ? GetFileAttributesA(name) : INVALID_FILE_ATTRIBUTES;
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+    if (!(attributes & FILE_ATTRIBUTE_READONLY)) return true;
+    return SetFileAttributesA(name, FILE_ATTRIBUTE_ARCHIVE);
+}

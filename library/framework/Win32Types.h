@@ -43,9 +43,23 @@ struct RECT {
     LONG bottom;
 };
 
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth;
+    WORD wDayOfWeek;
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+
 // 100-nanosecond intervals since 1601-01-01 (UTC), as on Windows.
 struct FILETIME {
     DWORD dwLowDateTime;
     DWORD dwHighDateTime;
 };
+
+// A registry key; the host has no registry, so no key is ever open.
+typedef struct HKEY__* HKEY;
 #endif

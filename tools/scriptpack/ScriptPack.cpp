@@ -1,0 +1,139 @@
+#include "ScriptPack.h"
+
+#include "CommandSupport.h"
+#include "DataDump.h"
+#include "ScriptText.h"
+#include "util/wConfig.h"
+
+#include <memory>
+#include <sstream>
+
+namespace {
+
+const char kScriptKey[] = "kzt";
+
+const char kUsage[] =
+    "usage: scriptpack pack [--cp1251] SCRIPT.txt SETUP.kzt\n"
+    "       scriptpack unpack [--utf8] SETUP.kzt SCRIPT.txt\n"
+    "       scriptpack list [--lang LANGUAGE] SETUP.kzt\n"
+    "       scriptpack dump [--plain] DATAFILE KEY [LAYOUT]\n"
+    "pack:   a plain-text script (UTF-8 or code page 1251) into the setup script data file\n"
+    "unpack: the data file back into code page 1251 text (--utf8: UTF-8 text)\n"
+    "list:   every section and key as the installer reads them\n"
+    "dump:   the values of any data file; LAYOUT names them in order:\n"
+    "        s string, a string array, v variable-length unsigned, u unsigned int,\n"
+    "        w unsigned short, b bool, d double, n(...) a counted group;\n"
+    "        or script (s), dictionary (aa), config (n(saa)). --plain: not compressed.\n";
+
+int ReadScript(const std::string& path, CString& text, std::ostream& err) {
+    sDataFileCompressed file;
+    int status = OpenDataFile(file, path, kScriptKey, err);
+    if (status == kExitOk) file >> text;
+    return status;
+}
+
+// Writes the script, then reads it back: closing a data file does not
+// report write errors.
+bool WriteScript(const std::string& path, const CString& text) {
+    {
+        sDataFileCompressed file;
+        if (!file.open(path.c_str(), true, kScriptKey)) return false;
+        file << text;
+        file.close();
+    }
+    std::ostringstream ignored;
+    CString stored;
+    return ReadScript(path, stored, ignored) == kExitOk && stored.GetLength() == text.GetLength() &&
+           stored == text.GetString();
+}
+
+int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    if (!line.Parse(args, {"--cp1251"}, {}, 2, 2)) return kExitUsage;
+    const std::string& source = line.positional[0];
+    const std::string& target = line.positional[1];
+    std::string raw;
+    if (!ReadWholeFile(source, raw)) {
+        err << "scriptpack: cannot open " << source << "\n";
+        return kExitCannotRead;
+    }
+    PreparedText prepared = PrepareScriptText(raw, line.Has("--cp1251") ? SourceEncoding::Cp1251
+                                                                        : SourceEncoding::Detect);
+    if (!prepared.ok) {
+        err << "scriptpack: " << source << ": " << prepared.error << "\n";
+        return kExitCannotConvert;
+    }
+    if (!WriteScript(target,
+                     CString(prepared.text.data(), static_cast<int>(prepared.text.size())))) {
+        err << "scriptpack: cannot write " << target << "\n";
+        return kExitCannotWrite;
+    }
+    out << "packed " << source << " into " << target << " (" << prepared.text.size()
+        << " bytes of script)\n";
+    return kExitOk;
+}
+
+int Unpack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    if (!line.Parse(args, {"--utf8"}, {}, 2, 2)) return kExitUsage;
+    const std::string& source = line.positional[0];
+    const std::string& target = line.positional[1];
+    CString text;
+    if (int status = ReadScript(source, text, err)) return status;
+    std::string bytes(text.GetString(), text.GetLength());
+    if (line.Has("--utf8")) bytes = Cp1251ToUtf8(bytes);
+    if (!WriteWholeFile(target, bytes)) {
+        err << "scriptpack: cannot write " << target << "\n";
+        return kExitCannotWrite;
+    }
+    out << "unpacked " << source << " into " << target << "\n";
+    return kExitOk;
+}
+
+void PrintSections(const wConfig& config, std::ostream& out) {
+    const cSectionList& sections = config.GetSections();
+    for (int i = 0; i < sections.GetCount(); ++i) {
+        out << "[" << Readable(sections.GetName(i)) << "]\n";
+        const sDictionary& entries = *sections.GetAt(i);
+        for (int j = 0; j < entries.Count(); ++j)
+            out << Readable(entries.getName(j)) << "=" << Readable(entries.getValue(j)) << "\n";
+    }
+}
+
+int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    if (!line.Parse(args, {}, {"--lang"}, 1, 1)) return kExitUsage;
+    const std::string& source = line.positional[0];
+    {
+        sDataFileCompressed check;
+        if (int status = OpenDataFile(check, source, kScriptKey, err)) return status;
+    }
+    bool loaded = false;
+    std::unique_ptr<wConfig> config;
+    if (const char* language = line.Value("--lang")) {
+        auto languageConfig = std::make_unique<wConfigLang>();
+        loaded = languageConfig->Load(source.c_str(), kScriptKey, language);
+        config = std::move(languageConfig);
+    } else {
+        config = std::make_unique<wConfig>();
+        loaded = config->Load(source.c_str(), kScriptKey);
+    }
+    if (!loaded) {
+        err << "scriptpack: cannot load " << source << "\n";
+        return kExitDamaged;
+    }
+    PrintSections(*config, out);
+    return kExitOk;
+}
+
+} // namespace
+
+int RunScriptPack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    using Command = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+    static const std::map<std::string, Command> kCommands = {
+        {"pack", Pack}, {"unpack", Unpack}, {"list", List}, {"dump", DumpDataFile}};
+    auto command = args.empty() ? kCommands.end() : kCommands.find(args[0]);
+    int status = (command == kCommands.end()) ? kExitUsage : command->second(args, out, err);
+    if (status == kExitUsage) err << kUsage;
+    return status;
+}
