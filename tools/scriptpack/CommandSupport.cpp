@@ -61,8 +61,8 @@ int OpenDataFile(sDataFile& file, const std::string& path, const char* key, std:
 std::string Readable(const CString& text) {
     std::string shown;
     for (char ch : Cp1251ToUtf8(std::string(text.GetString(), text.GetLength()))) {
-        unsigned char byte = static_cast<unsigned char>(ch);
-        if (byte >= 0x20) {
+        unsigned char code = static_cast<unsigned char>(ch);
+        if (code >= 0x20) {
             shown += ch;
         } else if (ch == '\r') {
             shown += "\\r";
@@ -72,7 +72,7 @@ std::string Readable(const CString& text) {
             shown += "\\t";
         } else {
             char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
             shown += escaped;
         }
     }

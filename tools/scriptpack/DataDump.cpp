@@ -200,7 +200,11 @@ private:
     std::ostream& Line(int depth) { return m_out << "        " << std::string(2 * depth, ' '); }
 
     static std::string Quoted(const std::string& text) {
-        return "\"" + Readable(CString(text.data(), static_cast<int>(text.size()))) + "\"";
+        // Appended piece by piece: GCC 12 misreads "x" + string + "x" under -Wrestrict.
+        std::string quoted(1, '"');
+        quoted += Readable(CString(text.data(), static_cast<int>(text.size())));
+        quoted += '"';
+        return quoted;
     }
 
     // Sixteen bytes a line, each line led by the offset of its first byte.

@@ -199,15 +199,15 @@ TEST_F(ScriptPackTest, DumpPresetsReadTheLibrarysFiles) {
                                   "26 bytes of content\n"
                                   "000000  group of 2\n"
                                   "          #1\n"
-                                  "000001    string \"Window\"\n"
-                                  "000008    string array of 1\n"
-                                  "000009      [0] \"Left\"\n"
-                                  "00000E    string array of 1\n"
-                                  "00000F      [0] \"10\"\n"
+                                  "000001      string \"Window\"\n"
+                                  "000008      string array of 1\n"
+                                  "000009        [0] \"Left\"\n"
+                                  "00000E      string array of 1\n"
+                                  "00000F        [0] \"10\"\n"
                                   "          #2\n"
-                                  "000012    string \"Empty\"\n"
-                                  "000018    string array of 0\n"
-                                  "000019    string array of 0\n");
+                                  "000012      string \"Empty\"\n"
+                                  "000018      string array of 0\n"
+                                  "000019      string array of 0\n");
 }
 
 } // namespace
