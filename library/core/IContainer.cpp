@@ -405,9 +405,7 @@ void IContainer::setLayout(ILayout* newLayout) {
 ILayout* IContainer::getLayout() { return m_layout; }
 
 int IContainer::indexof(IComponent* component) {
-    for (int i = 0; i < countComponents(); ++i)
-        if (child(i) == component) return i;
-    return -1;
+    return component ? m_components.IndexOf(component) : -1;
 }
 
 bool IContainer::xchgComponents(IComponent* first, IComponent* second) {
@@ -518,10 +516,7 @@ bool IContainer::shiftComponent(int from, int to) {
 bool IContainer::moveComponent(int from, int to) { return shiftComponent(from, to); }
 
 bool IContainer::xchgComponents(int first, int second) {
-    if (!m_components.IsValidIndex(first) || !m_components.IsValidIndex(second)) return false;
-    void* swapped = m_components.GetAt(first);
-    m_components.SetAt(first, m_components.GetAt(second));
-    m_components.SetAt(second, swapped);
+    if (!m_components.Exchange(first, second)) return false;
     m_minimumCache = kNoSize;
     return true;
 }

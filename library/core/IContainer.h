@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/IComponent.h"
+#include "util/cPtrArray.h"
 
 class ILayout;
 class ISplitterLayout;
@@ -102,7 +103,8 @@ public:
     // range or they are equal.
     bool shiftComponent(int from, int to);
     bool moveComponent(int from, int to);
-    // Swaps two list entries; false when either is out of range.
+    // Swaps two list entries; false when either is out of range or they are
+    // the same entry.
     bool xchgComponents(int first, int second);
     // The child with a tab stop after the one whose window is current, depth
     // first; the first tab stop when nothing follows or current is null.
@@ -140,7 +142,7 @@ protected:
     Insets m_insets = {0, 0, 0, 0};  // margins around the layout's area
     SIZE m_minimumCache = {0, 0};    // cached minimumSize; 0, 0: not computed
     int m_cursorType = cursorSystem; // cursor over the container
-    CPtrArray m_components;          // the children in order; owned
+    cPtrArray m_components;          // the children in order; owned
     HWND m_parentWindow = nullptr;   // stored by setParent
     ILayout* m_layout = nullptr;     // shared by reference count
     int m_frameStyle = 0;            // panels: 0 none, 1 or 2 framed; bit 31: resize guard

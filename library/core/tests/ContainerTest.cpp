@@ -156,6 +156,7 @@ TEST(ContainerTest, ShiftMoveAndExchangeRefuseBadIndexes) {
         {"shift from below", [](IPanel& p) { return p.shiftComponent(-1, 0); }, false, "abc"},
         {"exchange", [](IPanel& p) { return p.xchgComponents(0, 2); }, true, "cba"},
         {"exchange out of range", [](IPanel& p) { return p.xchgComponents(0, 3); }, false, "abc"},
+        {"exchange with itself", [](IPanel& p) { return p.xchgComponents(1, 1); }, false, "abc"},
     };
     for (const Case& c : cases) {
         IPanel panel;
