@@ -4,8 +4,8 @@
 // (sDataFileCompressed, the sample key). The tests read those of every tree.
 // From the repository root, after a build:
 //   build/host/library/util/tests/WriteDataFileFixtures library/util/tests/fixtures host
-//   scripts/wine-run.sh build/win32/bin/WriteDataFileFixtures.exe \
-//       "Z:$PWD/library/util/tests/fixtures" win32
+//   scripts/wine-run.sh build/win32/bin/WriteDataFileFixtures.exe
+//       "Z:$PWD/library/util/tests/fixtures" win32   (one command line)
 #include "DataFileSample.h"
 
 #include <cstdio>
