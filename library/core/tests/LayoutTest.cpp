@@ -32,11 +32,12 @@ const Place kNotPlaced = {-1, -1, -1, -1};
 class Arrangement {
 public:
     Arrangement(ILayout* layout, const std::vector<ChildSpec>& children) : panel(layout, 0) {
-        for (const ChildSpec& spec : children) {
-            auto* block = new Block(spec.minimum, spec.preferred);
-            panel.add(spec.edge, block, nullptr);
-            if (spec.cell.right)
-                block->setRect(spec.cell.left, spec.cell.top, spec.cell.right, spec.cell.bottom);
+        for (const ChildSpec& child : children) {
+            auto* block = new Block(child.minimum, child.preferred);
+            panel.add(child.edge, block, nullptr);
+            if (child.cell.right)
+                block->setRect(child.cell.left, child.cell.top, child.cell.right,
+                               child.cell.bottom);
             blocks.push_back(block);
         }
     }
