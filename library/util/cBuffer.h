@@ -44,6 +44,8 @@ public:
 
     // Reading.
     void SeekBegin();
+    // True when no byte stands at the read position.
+    bool AtEnd() { return !PrepareRead(); }
     // Copies up to n bytes from the read position and advances it; returns how many.
     int Get(void* destination, int n);
     // One byte; at the end ch becomes 0 and the result is false.

@@ -36,7 +36,8 @@ bool cConfig::Load() {
     sDataFileCompressed file;
     if (m_fileName.IsEmpty() || !file.open(m_fileName, false, kStoreKey)) return false;
     UINT count = file.getUINT();
-    for (UINT i = 0; i < count; ++i) {
+    // A damaged count ends with the content instead of adding empty sections.
+    for (UINT i = 0; i < count && !file.AtEnd(); ++i) {
         CString name;
         cStringArray names;
         cStringArray values;

@@ -55,6 +55,8 @@ public:
     // true when all bytes were there; missing ones are left unchanged.
     bool write(const void* data, int length);
     bool read(void* destination, int length);
+    // True when nothing is left to read (also when not open for reading).
+    bool AtEnd() { return !IsReading() || m_content.AtEnd(); }
 
     // The variable-length integer: 1 to 5 bytes, big-endian, the first byte's
     // leading one bits giving the count.

@@ -133,6 +133,26 @@ TEST_F(ConfigFilesTest, ConfigStoreLayoutUsesTheFixedKey) {
     EXPECT_STREQ(values.AsString(","), "3");
 }
 
+// A store whose section count is far larger than its content (a checksum of
+// 16 bits is easily matched) loads what is there and stops.
+TEST_F(ConfigFilesTest, ConfigStoreWithAHostileCountStopsAtTheContentsEnd) {
+    std::string path = TempPath(".cfg");
+    {
+        sDataFileCompressed file;
+        ASSERT_TRUE(file.open(path.c_str(), true, "TrQwKdNvBxLpZmHs"));
+        file.putUINT(0xFFFFFFFFu);
+        cStringArray names("k", ",", false);
+        cStringArray values("v", ",", false);
+        file << CString("Only") << names << values;
+        ASSERT_TRUE(file.close());
+    }
+    cConfig config;
+    config.SetFileName(path.c_str());
+    ASSERT_TRUE(config.Load());
+    EXPECT_EQ(config.GetSectionCount(), 1);
+    EXPECT_STREQ(config.GetString("Only", "k", ""), "v");
+}
+
 TEST_F(ConfigFilesTest, ConfigStoreFailures) {
     std::string foreign = TempPath(".foreign");
     StoreText(foreign, "kzt", "not a store");

@@ -2,10 +2,10 @@
 //   WriteDataFileFixtures <folder> <tree name>
 // gives <folder>/<tree>-plain.dat (sDataFile, no key) and <tree>-packed.dat
 // (sDataFileCompressed, the sample key). The tests read those of every tree.
-// From the repository root, after a build (the second command is one line):
+// From the repository root, after a build:
 //   build/host/library/util/tests/WriteDataFileFixtures library/util/tests/fixtures host
 //   scripts/wine-run.sh build/win32/bin/WriteDataFileFixtures.exe
-//       "Z:$PWD/library/util/tests/fixtures" win32
+//       "Z:$PWD/library/util/tests/fixtures" win32   (one command line)
 #include "DataFileSample.h"
 
 #include <cstdio>

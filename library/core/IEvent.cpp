@@ -1,0 +1,5 @@
+#include "core/IEvent.h"
+
+IMPLEMENT_DYNAMIC(IEvent, CObject)
+
+IEvent::~IEvent() = default;

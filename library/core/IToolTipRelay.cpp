@@ -1,0 +1,7 @@
+#include "core/IToolTipRelay.h"
+
+IMPLEMENT_DYNAMIC(IToolTipRelay, CObject)
+
+IToolTipRelay* (*IToolTipRelay::factory)() = nullptr;
+
+IToolTipRelay::~IToolTipRelay() = default;

@@ -1,0 +1,133 @@
+#include "WindowTestSupport.h"
+
+#include "framework/CWnd.h"
+
+IMPLEMENT_DYNAMIC(Probe, IComponent)
+IMPLEMENT_DYNAMIC(TestWindow, IContainer)
+IMPLEMENT_DYNAMIC(RecordingPanel, Panel)
+
+void EventLog::record(const IEvent* event) {
+    Recorded recorded = {event->id,
+                         event->target,
+                         event->key,
+                         event->x,
+                         event->y,
+                         event->flag,
+                         event->hwnd,
+                         event->message,
+                         event->wParam,
+                         event->lParam,
+                         event->result,
+                         event->notify ? event->notify->code : -1,
+                         event->notify ? event->notify->wParam : 0,
+                         event->notify ? event->notify->lParam : 0};
+    events.push_back(recorded);
+}
+
+std::vector<int> EventLog::ids() const {
+    std::vector<int> result;
+    for (const Recorded& event : events) result.push_back(event.id);
+    return result;
+}
+
+int EventLog::count(int id) const {
+    int n = 0;
+    for (const Recorded& event : events) n += event.id == id;
+    return n;
+}
+
+const Recorded* EventLog::find(int id) const {
+    for (const Recorded& event : events)
+        if (event.id == id) return &event;
+    return nullptr;
+}
+
+CString TestWindowClass() {
+    return AfxRegisterWndClass(CS_DBLCLKS, LoadCursorA(nullptr, IDC_ARROW),
+                               GetSysColorBrush(COLOR_WINDOW));
+}
+
+void Pump(DWORD milliseconds) {
+    DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        Sleep(1);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+HMODULE VelmarModule() { return GetModuleHandleA("Velmar.dll"); }
+
+Probe::Probe(DWORD extraStyle, SIZE minimum) : m_style(extraStyle), m_minimum(minimum) {}
+
+const char* Probe::windowClass() {
+    static CString name = TestWindowClass();
+    return name;
+}
+
+int Probe::create(HWND parentWindow) {
+    return createWindow(0, windowClass(), "", WS_CHILD | WS_VISIBLE | m_style, CRect(0, 0, 20, 10),
+                        parentWindow, 0);
+}
+
+int Probe::handleEvent(IEvent* event) {
+    log.record(event);
+    if (event->id == evControlColor) event->result = colourResult;
+    if (event->notify) event->notify->result = notifyResult;
+    return answer ? answer : IComponent::handleEvent(event);
+}
+
+LRESULT Probe::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    messages.push_back(message);
+    return IComponent::WindowProc(message, wParam, lParam);
+}
+
+TestWindow::TestWindow(ILayout* layout, DWORD style, RECT rect) : m_style(style), m_rect(rect) {
+    setLayout(layout);
+}
+
+namespace {
+
+HWND TestDesktop() {
+    static HWND desktop = CreateWindowExA(
+        0, TestWindowClass(), "desktop", WS_POPUP | WS_VISIBLE, 0, 0, GetSystemMetrics(SM_CXSCREEN),
+        GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr, AfxGetModuleHandle(), nullptr);
+    return desktop;
+}
+
+} // namespace
+
+int TestWindow::create(HWND owner) {
+    if (!owner && (m_style & WS_CHILD)) owner = TestDesktop();
+    return createWindow(0, TestWindowClass(), "test", m_style, m_rect, owner, 0);
+}
+
+int TestWindow::handleEvent(IEvent* event) {
+    log.record(event);
+    int handled = IContainer::handleEvent(event);
+    return answer ? answer : handled;
+}
+
+bool TestWindow::open() {
+    if (!create(nullptr)) return false;
+    createComponents();
+    resizeComponents();
+    return true;
+}
+
+int RecordingPanel::handleEvent(IEvent* event) {
+    log.record(event);
+    return Panel::handleEvent(event);
+}
+
+RoleScope::RoleScope(ComponentRole& role, const CRuntimeClass* cls,
+                     bool (*condition)(const IComponent*))
+    : m_role(role), m_saved(role) {
+    role.runtimeClass = cls;
+    role.condition = condition;
+}
+
+RoleScope::~RoleScope() { m_role = m_saved; }
