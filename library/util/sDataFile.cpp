@@ -217,6 +217,8 @@ bool sDataFile::getTime(FILETIME* time) const {
 
 WORD sDataFile::calcCRC(const void* data, int length) { return cBuffer::getSum(data, length); }
 
+// The tick count mixed with this object's address and a count of calls,
+// folded to 16 bits.
 WORD sDataFile::initRand() {
     static std::atomic<DWORD> calls{0};
     static std::atomic<WORD> lastSeed{0};
@@ -250,16 +252,20 @@ void sDataFile::ApplyKey(int sign) {
     }
 }
 
+// Combines the first count bytes with the generator stream (its own inverse).
+void sDataFile::Scramble(int count) {
+    cBuffer::Chunk* chunk = nullptr;
+    int offset = 0;
+    for (int i = 0; i < count; ++i) {
+        char& ch = m_content.nextChar(chunk, offset);
+        ch = static_cast<char>(ch ^ getRand());
+    }
+}
+
 void sDataFile::beforeWrite() {
     AppendWord(m_content, m_content.getSum());
     WORD seed = initRand();
-    cBuffer::Chunk* chunk = nullptr;
-    int offset = 0;
-    for (;;) {
-        char& ch = m_content.nextChar(chunk, offset);
-        if (!chunk) break;
-        ch = static_cast<char>(ch ^ getRand());
-    }
+    Scramble(m_content.GetSize());
     AppendWord(m_content, seed);
     ApplyKey(-1);
 }
@@ -270,12 +276,7 @@ bool sDataFile::afterRead() {
     ApplyKey(1);
     initRand(static_cast<WORD>(static_cast<BYTE>(m_content[size - 2]) |
                                static_cast<BYTE>(m_content[size - 1]) << 8));
-    cBuffer::Chunk* chunk = nullptr;
-    int offset = 0;
-    for (int i = 0; i < size - 2; ++i) {
-        char& ch = m_content.nextChar(chunk, offset);
-        ch = static_cast<char>(ch ^ getRand());
-    }
+    Scramble(size - 2);
     WORD stored = static_cast<WORD>(static_cast<BYTE>(m_content[size - 4]) |
                                     static_cast<BYTE>(m_content[size - 3]) << 8);
     m_content.SetSize(size - kTrailerSize);

@@ -17,6 +17,10 @@
 // Values carry no tags: they are read in the order they were written. Reads
 // past the end fail softly: read() reports false, a variable-length integer
 // is 0, strings and arrays come back empty.
+//
+// A class that overrides beforeWrite or afterRead opens in its own constructor
+// and closes in its own destructor (as sDataFileCompressed does): within the
+// base's constructor and destructor, virtual calls reach only the base.
 #pragma once
 
 #include "framework/CArray.h"
@@ -105,6 +109,7 @@ private:
     bool ReadString(CString& text);
     void WriteString(const CString& text);
     void ApplyKey(int sign);
+    void Scramble(int count);
     bool IsReading() const { return IsOpen() && !m_write; }
     bool IsWriting() const { return IsOpen() && m_write; }
 };
