@@ -353,3 +353,35 @@ TEST(ButtonDrawTest, FocusRectangleOnlyOnFocusedButtonsThatAreNotFlat) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FlatButtonTest, HotWhileThePointerRestsOnItInTheActiveWindow) {
+    auto* flat = new IButton3("Hot");
+    auto* off = new IButton3("Off");
+    Buttons buttons{flat, off};
+    flat->setWindowPos(0, 0, 80, 24, 0, 1);
+    off->setWindowPos(0, 30, 80, 24, 0, 1);
+    off->enable(0);
+    SetActiveWindow(GetAncestor(flat->getHandle(), GA_ROOT));
+    SetCursorPos(5, 5);
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    EXPECT_EQ(Picture::ofDraw(flat).at(40, 0), face) << "not hot while the pointer is away";
+
+    RECT place = flat->getWindowRect();
+    SetCursorPos(place.left + 40, place.top + 12);
+    Picture hot = Picture::ofDraw(flat);
+    EXPECT_TRUE(flat->isHot());
+    EXPECT_EQ(hot.at(40, 0), GetSysColor(COLOR_BTNHIGHLIGHT)) << "a raised edge";
+    EXPECT_EQ(hot.at(40, 23), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_NE(flat->getHoverTimer(), 0u) << "watches for the pointer leaving";
+
+    place = off->getWindowRect();
+    SetCursorPos(place.left + 40, place.top + 12);
+    EXPECT_EQ(Picture::ofDraw(off).at(40, 0), face) << "a disabled button is never hot";
+    Pump(100);
+    Picture::ofWindow(flat->getHandle());
+    EXPECT_FALSE(flat->isHot()) << "repainted when the pointer left";
+}
+
+} // namespace
