@@ -43,6 +43,12 @@ CString TestWindowClass();
 // Processes queued messages for the given time.
 void Pump(DWORD milliseconds);
 
+// Writes the pixels of the window's client area as a 24-bit bitmap file.
+bool SaveWindowBitmap(HWND window, const char* path);
+
+// A file beside the test program: screenshots are build output.
+CString BesideProgram(const char* fileName);
+
 // The library's module, for hooking its imports.
 HMODULE VelmarModule();
 
