@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: builds both trees, runs Ostrand.exe under Wine in a virtual
-# desktop and saves what the user sees to build/screenshots/ostrand.png.
+# desktop and saves what the user sees to build/screenshots/ostrand.png; then
+# the same for the control gallery (build/screenshots/gallery.png).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-env.sh"
@@ -9,3 +10,5 @@ source "$here/wine-env.sh"
 "$here/build.sh"
 "$here/with-xvfb.sh" "$here/screenshot.sh" "$BUILD_DIR/screenshots/ostrand.png" 8 \
   "$BUILD_DIR/win32/bin/Ostrand.exe"
+"$here/with-xvfb.sh" "$here/screenshot.sh" "$BUILD_DIR/screenshots/gallery.png" 6 \
+  "$BUILD_DIR/win32/bin/ControlGallery.exe"
