@@ -96,12 +96,10 @@ HWND TopLevelWindow(HWND window) {
     return window;
 }
 
-// The process-wide message box, deleted when the library unloads.
-struct AppMessageDialog {
-    IDialog* dialog = nullptr;
-    ~AppMessageDialog() { delete dialog; }
-};
-AppMessageDialog g_appMessageDialog;
+// The process-wide message box. It is not deleted when the library unloads:
+// the framework's window map may be gone by then, and the system destroys
+// the window with the process.
+IDialog* g_appMessageDialog = nullptr;
 
 bool AcceptsTab(HWND window) {
     return window && IsWindowVisible(window) && IsWindowEnabled(window) &&
@@ -575,11 +573,11 @@ int IComponent::messageBox(const char* text, unsigned, int modal) {
 }
 
 int IComponent::appMessageBox(const char* text, unsigned, int modal) {
-    IDialog*& dialog = g_appMessageDialog.dialog;
-    delete dialog;
-    dialog = nullptr;
-    dialog = MakeMessageDialog(CWnd::GetSafeOwner(nullptr, nullptr), text, nullptr, modal);
-    return dialog != nullptr;
+    delete g_appMessageDialog;
+    g_appMessageDialog = nullptr;
+    g_appMessageDialog =
+        MakeMessageDialog(CWnd::GetSafeOwner(nullptr, nullptr), text, nullptr, modal);
+    return g_appMessageDialog != nullptr;
 }
 
 void IComponent::savePrintFontIni() {

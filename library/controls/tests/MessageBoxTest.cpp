@@ -181,6 +181,9 @@ TEST(MessageBoxTest, ProcessWideBoxIsOneBox) {
     EXPECT_EQ(IComponent::appMessageBox("three", MB_OK, 0), 0);
     IDialog::messageDialogMaker = maker;
     EXPECT_FALSE(IsWindow(second));
+
+    // Left open: the program must still end cleanly (this is its last test).
+    EXPECT_EQ(IComponent::appMessageBox("left open", MB_OK, 0), 1);
 }
 
 } // namespace
