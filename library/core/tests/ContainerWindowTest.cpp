@@ -559,28 +559,6 @@ TEST(FrameTest, TopLevelFrameAddedToAContainerBecomesItsChildWindow) {
     EXPECT_EQ(frame->childCreations, 1) << "a child frame keeps its window";
 }
 
-// Paints itself in one colour with its name on it.
-class Swatch : public Probe {
-public:
-    Swatch(COLORREF colour, SIZE minimum) : Probe(0, minimum), m_colour(colour) {}
-    int onPaint(IEvent* event) override {
-        if (event->hwnd != getHandle()) return 0;
-        CPaintDC dc(getHandle());
-        RECT client = getClientRect();
-        HBRUSH brush = CreateSolidBrush(m_colour);
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
-        FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        SetBkMode(dc, TRANSPARENT);
-        CString name = getName();
-        DrawTextA(dc, name, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        return 1;
-    }
-
-private:
-    COLORREF m_colour;
-};
-
 TEST(ScreenshotTest, ComposedLayoutIsDrawnWhereItWasPlaced) {
     TestWindow top(new IBorderLayout(4, 4), WS_CHILD | WS_VISIBLE, {50, 50, 450, 350});
     top.setInsets(6, 6, 6, 6);

@@ -533,24 +533,6 @@ TEST_F(MessageBoxTest, ProcessWideBoxIsOneBoxOwnedByTheSafeOwner) {
     EXPECT_EQ(g_maker.deleted, 2) << "the old box goes even when no new one comes";
 }
 
-// Paints itself in one colour.
-class Swatch : public Probe {
-public:
-    Swatch(COLORREF colour, SIZE minimum) : Probe(0, minimum), m_colour(colour) {}
-    int onPaint(IEvent* event) override {
-        if (event->hwnd != getHandle()) return 0;
-        CPaintDC dc(getHandle());
-        RECT client = getClientRect();
-        HBRUSH brush = CreateSolidBrush(m_colour);
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
-        return 1;
-    }
-
-private:
-    COLORREF m_colour;
-};
-
 TEST(ScreenshotTest, DialogIsSizedToItsContentAndPaintedInTheFaceColour) {
     Owners owners;
     ScriptedDialog dialog(owners.owner, 0, "Velmar dialog");

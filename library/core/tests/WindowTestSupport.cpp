@@ -122,6 +122,20 @@ LRESULT Probe::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return IComponent::WindowProc(message, wParam, lParam);
 }
 
+int Swatch::onPaint(IEvent* event) {
+    if (event->hwnd != getHandle()) return 0;
+    CPaintDC dc(getHandle());
+    RECT client = getClientRect();
+    HBRUSH brush = CreateSolidBrush(m_colour);
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    CString name = getName();
+    DrawTextA(dc, name, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    return 1;
+}
+
 TestWindow::TestWindow(ILayout* layout, DWORD style, RECT rect) : m_style(style), m_rect(rect) {
     setLayout(layout);
 }

@@ -80,6 +80,16 @@ private:
     SIZE m_minimum;
 };
 
+// A probe that paints itself in one colour, framed, with its name on it.
+class Swatch : public Probe {
+public:
+    Swatch(COLORREF colour, SIZE minimum) : Probe(0, minimum), m_colour(colour) {}
+    int onPaint(IEvent* event) override;
+
+private:
+    COLORREF m_colour;
+};
+
 // The root of a test's component tree: a container with its own window that
 // records the events reaching it. By default the window is a child of one
 // full-screen test desktop window that lives as long as the process, so the
