@@ -242,6 +242,11 @@ TEST(DialogTest, ExtraAndExtendedStylesReachTheWindow) {
     IDialog dialog(owners.owner, 0, "Styled", nullptr, WS_CLIPCHILDREN, WS_EX_TOOLWINDOW);
     EXPECT_TRUE(dialog.getStyle() & WS_CLIPCHILDREN);
     EXPECT_TRUE(GetWindowLongA(dialog.getHandle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
+
+    IDialog withFont(owners.owner, 0, "Font", nullptr, DS_SETFONT, 0);
+    LOGFONTA font = {};
+    GetObjectA(reinterpret_cast<HFONT>(withFont.sendMessage(WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_STREQ(font.lfFaceName, "MS Sans Serif") << "the template's font";
 }
 
 void SetShiftKey(bool down) {
