@@ -2,7 +2,6 @@
 
 #include "core/ComponentRoles.h"
 #include "core/ComponentWindow.h"
-#include "core/IBorderLayout.h"
 #include "core/IFrame.h"
 #include "framework/CWinApp.h"
 #include "util/cPtrArray.h"
@@ -80,15 +79,11 @@ HICON LibraryIcon(int type) {
 
 } // namespace
 
-IDialog::IDialog() {
-    setLayout(new IBorderLayout(0, 0));
-    setCursor(cursorSystem);
-}
+IDialog::IDialog() { useWindowDefaults(); }
 
 IDialog::IDialog(IFrame* owner, int modal, const char* title)
     : IWindow(owner), m_title(title ? title : ""), m_modal(modal), m_untitled(title == nullptr) {
-    setLayout(new IBorderLayout(0, 0));
-    setCursor(cursorSystem);
+    useWindowDefaults();
     setParent(owner ? owner->getHandle() : nullptr);
     create();
 }
@@ -97,8 +92,7 @@ IDialog::IDialog(HWND owner, int modal, const char* title, IComponent* content, 
                  DWORD extendedStyle)
     : m_title(title ? title : ""), m_modal(modal), m_untitled(title == nullptr),
       m_extraStyle(extraStyle), m_extendedStyle(extendedStyle) {
-    setLayout(new IBorderLayout(0, 0));
-    setCursor(cursorSystem);
+    useWindowDefaults();
     setParent(owner);
     if (create() == 1 && content) {
         add("center", content, nullptr);
@@ -121,7 +115,7 @@ int IDialog::create() {
 }
 
 int IDialog::createModeless(const DLGTEMPLATE* dialogTemplate) {
-    HWND owner = m_parentWindow ? m_parentWindow : MainWindow();
+    HWND owner = (m_parentWindow && IsWindow(m_parentWindow)) ? m_parentWindow : MainWindow();
     if (!m_window->CreateDlgIndirect(dialogTemplate, owner, nullptr)) return 0;
     if (!m_untitled) setText(m_title);
     return 1;

@@ -43,7 +43,8 @@ public:
     // enabled again.
     ~IDialog() override;
 
-    // Creates the hidden dialog window. Modeless: whether it was created.
+    // Creates the hidden dialog window. Modeless: whether it was created;
+    // without a valid owner window the application's main window owns it.
     // Modal: 1, or the framework's modal result (-1) when creation failed.
     // 0 when a window already exists.
     int create() override;

@@ -2,7 +2,6 @@
 
 #include "core/ComponentRoles.h"
 #include "core/ComponentWindow.h"
-#include "core/IBorderLayout.h"
 
 IMPLEMENT_DYNAMIC(IFrame, IWindow)
 
@@ -17,16 +16,14 @@ const bool g_frameRole = (ComponentRoles::frame.runtimeClass = RUNTIME_CLASS(IFr
 
 IFrame::IFrame(IFrame* owner, const char* title, int deferCreate)
     : IWindow(owner), m_ownerWindow(owner ? owner->getHandle() : nullptr), m_icon(nullptr) {
-    setLayout(new IBorderLayout(0, 0));
-    setCursor(cursorSystem);
+    useWindowDefaults();
     if (title) m_text = title;
     if (!deferCreate) create();
 }
 
 IFrame::IFrame(HWND owner, const char* title, int deferCreate)
     : m_ownerWindow(owner), m_icon(nullptr) {
-    setLayout(new IBorderLayout(0, 0));
-    setCursor(cursorSystem);
+    useWindowDefaults();
     if (title) m_text = title;
     if (!deferCreate) create();
 }

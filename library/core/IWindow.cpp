@@ -1,5 +1,6 @@
 #include "core/IWindow.h"
 
+#include "core/IBorderLayout.h"
 #include "core/IFrame.h"
 
 IMPLEMENT_DYNAMIC(IWindow, IContainer)
@@ -23,4 +24,9 @@ void IWindow::setResizable(int resizable) {
     SetWindowLongA(window, GWL_STYLE, static_cast<LONG>((style & ~removed) | added));
     SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void IWindow::useWindowDefaults() {
+    setLayout(new IBorderLayout(0, 0));
+    setCursor(cursorSystem);
 }

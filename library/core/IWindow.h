@@ -31,4 +31,9 @@ public:
     // With a window: a sizing border (WS_THICKFRAME) in place of a fixed
     // dialog frame (DS_MODALFRAME), or the reverse, and the frame recomputed.
     void setResizable(int resizable);
+
+protected:
+    // What frames and dialogs start with: a new border layout without gaps
+    // and the cursor left to the system.
+    void useWindowDefaults();
 };
