@@ -31,6 +31,14 @@ struct Owners {
     }
 };
 
+// The handle of a window that no longer exists.
+HWND GoneWindow() {
+    HWND window = CreateWindowExA(0, TestWindowClass(), "gone", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                  nullptr, AfxGetModuleHandle(), nullptr);
+    DestroyWindow(window);
+    return window;
+}
+
 // A dialog that records the events reaching it and runs a script on each
 // of its show events: script(dialog, record code, event).
 class ScriptedDialog : public IDialog {
@@ -212,6 +220,17 @@ TEST(DialogTest, ModelessDialogStaysHiddenWhenItsHandlerSaysSo) {
     }
 }
 
+TEST(DialogTest, OwnerWindowThatIsGoneIsReplacedByTheMainWindow) {
+    Owners owners;
+    CWinApp app("owner test");
+    app.m_hMainWnd = owners.top;
+    for (int modal : {0, 1}) {
+        IDialog dialog(GoneWindow(), modal, "Orphan", nullptr, 0, 0);
+        ASSERT_NE(dialog.getHandle(), nullptr) << modal;
+        EXPECT_EQ(GetWindow(dialog.getHandle(), GW_OWNER), owners.top) << modal;
+    }
+}
+
 TEST(DialogTest, TitleGivesTheCaptionAndNullTitleNoCaption) {
     struct Case {
         const char* label;
@@ -331,10 +350,7 @@ TEST(FrameTest, FrameIsCreatedDisposedAndCreatedAgain) {
     EXPECT_EQ(owned.getParent(), &frame);
     EXPECT_EQ(GetWindow(owned.getHandle(), GW_OWNER), frame.getHandle());
 
-    HWND gone = CreateWindowExA(0, TestWindowClass(), "gone", WS_POPUP, 0, 0, 10, 10, nullptr,
-                                nullptr, AfxGetModuleHandle(), nullptr);
-    DestroyWindow(gone);
-    IFrame orphan(gone, "Orphan", 0);
+    IFrame orphan(GoneWindow(), "Orphan", 0);
     ASSERT_NE(orphan.getHandle(), nullptr) << "an owner that is gone is left out";
     EXPECT_EQ(GetWindow(orphan.getHandle(), GW_OWNER), nullptr);
 }
