@@ -93,30 +93,41 @@ void IButton::enableWindow(int on) {
 
 SIZE IButton::minimumSize() { return preferredSize(RECT{0, 0, 0, 0}); }
 
+SIZE IButton::imageExtent(int bitmapHeightMargin) {
+    if (m_bitmaps[0]) {
+        SIZE image = bitmapSize(m_bitmaps[0]);
+        return {image.cx + 10, image.cy + bitmapHeightMargin};
+    }
+    if (m_imageLists[0]) return {m_imageSize.cx + (m_text.IsEmpty() ? 8 : 10), m_imageSize.cy + 8};
+    return {0, 0};
+}
+
+SIZE IButton::textExtent() {
+    if (m_text.IsEmpty()) return {0, 0};
+    CClientDC dc(getHandle());
+    return measureText(&dc, m_text);
+}
+
+SIZE IButton::withoutEmptySides(SIZE size) {
+    if (!size.cx) size.cx = kEmptySide;
+    if (!size.cy) size.cy = kEmptySide;
+    return size;
+}
+
 // 1. The image: a bitmap or an image of the lists, with its margins.
 // 2. The text beside it, with its margins.
 // 3. A side still 0 becomes 20.
 SIZE IButton::preferredSize(RECT) {
     if (m_cachedSize.cx && m_cachedSize.cy) return m_cachedSize;
-    HWND window = getHandle();
-    if (!window) return {0, 0};
-    SIZE result = {0, 0};
-    if (m_bitmaps[0]) {
-        SIZE image = bitmapSize(m_bitmaps[0]);
-        result = {image.cx + 10, image.cy + 8};
-    } else if (m_imageLists[0]) {
-        result = {m_imageSize.cx + (m_text.IsEmpty() ? 8 : 10), m_imageSize.cy + 8};
-    }
+    if (!getHandle()) return {0, 0};
+    SIZE result = imageExtent(8);
     if (!m_text.IsEmpty()) {
-        CClientDC dc(window);
-        SIZE text = measureText(&dc, m_text);
+        SIZE text = textExtent();
         result.cx += text.cx + 12;
         if (text.cy + 8 > result.cy) result.cy = text.cy + 8;
     }
-    if (!result.cx) result.cx = kEmptySide;
-    if (!result.cy) result.cy = kEmptySide;
-    m_cachedSize = result;
-    return result;
+    m_cachedSize = withoutEmptySides(result);
+    return m_cachedSize;
 }
 
 void IButton::setText(const char* newText) {
@@ -377,24 +388,14 @@ IButton4::IButton4(const char* text, HBITMAP normal, HBITMAP pressed, HBITMAP th
 
 // Image above text; not cached.
 SIZE IButton4::preferredSize(RECT) {
-    HWND window = getHandle();
-    if (!window) return {0, 0};
-    SIZE result = {0, 0};
-    if (m_bitmaps[0]) {
-        SIZE image = bitmapSize(m_bitmaps[0]);
-        result = {image.cx + 10, image.cy + 10};
-    } else if (m_imageLists[0]) {
-        result = {m_imageSize.cx + (m_text.IsEmpty() ? 8 : 10), m_imageSize.cy + 8};
-    }
+    if (!getHandle()) return {0, 0};
+    SIZE result = imageExtent(10);
     if (!m_text.IsEmpty()) {
-        CClientDC dc(window);
-        SIZE text = measureText(&dc, m_text);
+        SIZE text = textExtent();
         result.cy += text.cy + (result.cy ? 2 : 4);
         if (text.cx + 8 > result.cx) result.cx = text.cx + 8;
     }
-    if (!result.cx) result.cx = kEmptySide;
-    if (!result.cy) result.cy = kEmptySide;
-    return result;
+    return withoutEmptySides(result);
 }
 
 cOwnerDrawButton::cOwnerDrawButton(const char* text, HBITMAP normal, HBITMAP pressed, HBITMAP third,

@@ -34,26 +34,6 @@ SIZE TextSize(const char* text) {
     return {rect.right, rect.bottom};
 }
 
-// A bitmap of the size, see-through grey with a red square in the middle.
-HBITMAP RedSquare(int width, int height) {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ previous = SelectObject(dc, bitmap);
-    RECT all = {0, 0, width, height};
-    HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    FillRect(dc, &all, grey);
-    RECT middle = {width / 4, height / 4, width - width / 4, height - height / 4};
-    FillRect(dc, &middle, red);
-    SelectObject(dc, previous);
-    DeleteObject(grey);
-    DeleteObject(red);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return bitmap;
-}
-
 struct InputCase {
     const char* label;
     IButton* (*make)();
@@ -245,10 +225,10 @@ TEST(DisabledButtonTest, RaisesNothingAndLeavesTheTabOrder) {
 
 TEST(DisabledButtonTest, DrawsEmbossedTextAndItsDisabledImage) {
     auto* button = new IButton("Disabled");
-    HBITMAP normal = RedSquare(16, 16);
-    HBITMAP disabledImage = RedSquare(16, 16);
+    HBITMAP normal = SquareImage(16, 16, RGB(255, 0, 0));
+    HBITMAP disabledImage = SquareImage(16, 16, RGB(255, 0, 0));
     auto* pictured = new IButton("Image", normal, nullptr, nullptr, disabledImage);
-    auto* fallback = new IButton("Grey", RedSquare(16, 16));
+    auto* fallback = new IButton("Grey", SquareImage(16, 16, RGB(255, 0, 0)));
     Buttons buttons{button, pictured, fallback};
     button->setWindowPos(0, 0, 90, 24, 0, 1);
     RECT content = {3, 3, 87, 21};
@@ -271,16 +251,7 @@ TEST(DisabledButtonTest, DrawsEmbossedTextAndItsDisabledImage) {
     EXPECT_GT(embossed, 5);
 
     // The disabled image replaces the normal one: make it green to tell.
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ previous = SelectObject(dc, disabledImage);
-    RECT middle = {4, 4, 12, 12};
-    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
-    FillRect(dc, &middle, green);
-    SelectObject(dc, previous);
-    DeleteObject(green);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    FillBitmap(disabledImage, {4, 4, 12, 12}, RGB(0, 255, 0));
     pictured->setWindowPos(0, 30, 90, 24, 0, 1);
     RECT all = {0, 0, 90, 24};
     EXPECT_GT(Picture::ofDraw(pictured).count(all, RGB(255, 0, 0)), 0);
@@ -302,10 +273,10 @@ TEST(DisabledButtonTest, DrawsEmbossedTextAndItsDisabledImage) {
 
 TEST(ButtonSizeTest, PreferredSizes) {
     auto* text = new IButton("Continue");
-    auto* image = new IButton("Continue", RedSquare(24, 24));
+    auto* image = new IButton("Continue", SquareImage(24, 24, RGB(255, 0, 0)));
     auto* empty = new IButton();
     auto* separator = new IButton3();
-    auto* stacked = new IButton4("Open", RedSquare(24, 24));
+    auto* stacked = new IButton4("Open", SquareImage(24, 24, RGB(255, 0, 0)));
     Buttons buttons{text, image, empty, separator, stacked};
     SIZE measured = TextSize("Continue");
     RECT any = {0, 0, 500, 500};

@@ -135,21 +135,8 @@ TEST(LabelTest, ILabelBorderStyles) {
 
 TEST(LabelTest, ImagesAreDrawnSeeThroughAndScaledDownToFit) {
     Window window;
-    // 40 x 40: a grey frame of 10 around a blue square.
-    HDC screen = GetDC(nullptr);
-    HBITMAP image = CreateCompatibleBitmap(screen, 40, 40);
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ previous = SelectObject(dc, image);
-    RECT all = {0, 0, 40, 40}, middle = {10, 10, 30, 30};
-    HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));
-    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-    FillRect(dc, &all, grey);
-    FillRect(dc, &middle, blue);
-    SelectObject(dc, previous);
-    DeleteObject(grey);
-    DeleteObject(blue);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    // 40 x 40: a see-through frame of 10 around a blue square.
+    HBITMAP image = SquareImage(40, 40, RGB(0, 0, 255));
     auto* label = window.put(new iLabel(nullptr, image), 0, 0, 100, 26);
     label->setBackground(RGB(255, 255, 0));
     Picture picture = Picture::ofDraw(label);
