@@ -18,6 +18,15 @@ public:
         window->open();
     }
     ~Buttons() { delete window; }
+
+    // Puts the buttons one under the other, 30 pixels apart, all of a size.
+    void stack(std::initializer_list<IButton*> buttons, int width = 80, int height = 24) {
+        int y = 0;
+        for (IButton* button : buttons) {
+            button->setWindowPos(0, y, width, height, 0, 1);
+            y += 30;
+        }
+    }
     Buttons(const Buttons&) = delete;
     Buttons& operator=(const Buttons&) = delete;
 
@@ -304,8 +313,7 @@ TEST(ButtonDrawTest, FocusRectangleOnlyOnFocusedButtonsThatAreNotFlat) {
     auto* push = new IButton("OK");
     auto* flat = new IButton3("Flat");
     Buttons buttons{push, flat};
-    push->setWindowPos(0, 0, 80, 24, 0, 1);
-    flat->setWindowPos(0, 30, 80, 24, 0, 1);
+    buttons.stack({push, flat});
     COLORREF face = GetSysColor(COLOR_BTNFACE);
     RECT focusRow = {6, 3, 74, 4}; // the top edge of the focus rectangle
     auto notFace = [face](COLORREF pixel) { return pixel != face; };
@@ -331,8 +339,7 @@ TEST(FlatButtonTest, HotWhileThePointerRestsOnItInTheActiveWindow) {
     auto* flat = new IButton3("Hot");
     auto* off = new IButton3("Off");
     Buttons buttons{flat, off};
-    flat->setWindowPos(0, 0, 80, 24, 0, 1);
-    off->setWindowPos(0, 30, 80, 24, 0, 1);
+    buttons.stack({flat, off});
     off->enable(0);
     SetActiveWindow(GetAncestor(flat->getHandle(), GA_ROOT));
     SetCursorPos(5, 5);
