@@ -16,6 +16,13 @@ enum : UINT {
     kBitmapProgressMost = 392,
 };
 
+// The message box's pictures, in resources/core/core.rc.
+enum : UINT {
+    kBitmapMessagePicture = 137, // beside the text
+    kBitmapMessageOk = 152,      // the glyph of the closing button
+    kIconMessageBox = 153,       // the small icon
+};
+
 // Texts of the library's string table.
 enum : UINT {
     kStringCancel = 2001, // caption of the progress dialog's cancel button

@@ -195,6 +195,8 @@ public:
     // The same for the whole process: one box, owned by the framework's safe
     // owner window, in the default font.
     static int appMessageBox(const char* text, unsigned type, int modal);
+    // The component's last message box; null when none was made.
+    IDialog* getMessageDialog() const { return m_messageDialog; }
     // The print font in the application's profile, section "Print font".
     // A handler of the evPrintFont event sent first may forbid the transfer.
     void savePrintFontIni();

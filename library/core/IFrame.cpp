@@ -37,15 +37,18 @@ CString IFrame::windowClass() {
                                GetSysColorBrush(COLOR_WINDOW), m_icon);
 }
 
+// An owner window that is gone is left out: the frame is still created.
 int IFrame::create() {
+    HWND owner = (m_ownerWindow && IsWindow(m_ownerWindow)) ? m_ownerWindow : nullptr;
     RECT start = {0, 0, kFrameSide, kFrameSide};
-    if (m_ownerWindow && IsWindow(m_ownerWindow)) {
-        RECT owner;
-        GetWindowRect(m_ownerWindow, &owner);
-        start = {owner.left, owner.top, owner.left + kFrameSide, owner.top + kFrameSide};
+    if (owner) {
+        RECT ownerRect;
+        GetWindowRect(owner, &ownerRect);
+        start = {ownerRect.left, ownerRect.top, ownerRect.left + kFrameSide,
+                 ownerRect.top + kFrameSide};
     }
     if (!createWindow(WS_EX_CLIENTEDGE | WS_EX_WINDOWEDGE, windowClass(), m_text,
-                      WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, start, m_ownerWindow, 0))
+                      WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, start, owner, 0))
         return 0;
     createComponents();
     resizeComponents();

@@ -325,6 +325,13 @@ TEST(FrameTest, FrameIsCreatedDisposedAndCreatedAgain) {
     IFrame owned(&frame, "Owned", 0);
     EXPECT_EQ(owned.getParent(), &frame);
     EXPECT_EQ(GetWindow(owned.getHandle(), GW_OWNER), frame.getHandle());
+
+    HWND gone = CreateWindowExA(0, TestWindowClass(), "gone", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                nullptr, AfxGetModuleHandle(), nullptr);
+    DestroyWindow(gone);
+    IFrame orphan(gone, "Orphan", 0);
+    ASSERT_NE(orphan.getHandle(), nullptr) << "an owner that is gone is left out";
+    EXPECT_EQ(GetWindow(orphan.getHandle(), GW_OWNER), nullptr);
 }
 
 TEST(FrameTest, FrameInsideAContainerIsAChildWindowWithItsChildren) {
