@@ -6,8 +6,6 @@
 #include "core/IContainer.h"
 #include "framework/CDC.h"
 
-#include <commctrl.h>
-
 IMPLEMENT_DYNAMIC(IButton, IComponent)
 IMPLEMENT_DYNAMIC(IButton1, IButton)
 IMPLEMENT_DYNAMIC(IButton2, IButton)
@@ -29,8 +27,7 @@ IMPLEMENT_DYNAMIC(iLabel, IButton3)
 namespace {
 
 const UINT kButtonId = 61442;
-const UINT kHoverTimerId = 0xF000; // the component's hover timer (IComponent)
-const int kEmptySide = 20;         // a button without content is this large
+const int kEmptySide = 20; // a button without content is this large
 const COLORREF kCheckBackground = RGB(224, 224, 224);
 
 // Bit 30 of a key message's data: the key was already down.
@@ -306,11 +303,15 @@ int IButton::mouseExit(IEvent*, int, int) {
     return 0;
 }
 
+bool IButton::operatedBy(int key) const {
+    bool operatingKey = key == VK_SPACE || (key == VK_RETURN && isPush());
+    return operatingKey && !(m_state & bsDisabled) && !(m_flags & bfNoKeys);
+}
+
 // Space presses a button (Enter too for push buttons); the native button
 // never sees the keys it would act on a second time.
 int IButton::keyDown(IEvent* event, int key) {
-    bool operates = key == VK_SPACE || (key == VK_RETURN && isPush());
-    if ((m_state & bsDisabled) || (m_flags & bfNoKeys) || !operates) return 0;
+    if (!operatedBy(key)) return 0;
     event->passOn = false;
     if (IsAutoRepeat(event)) return 1;
     changeState(bsDown, isCheckBox() ? !isDown() : true);
@@ -318,8 +319,7 @@ int IButton::keyDown(IEvent* event, int key) {
 }
 
 int IButton::keyUp(IEvent* event, int key) {
-    bool operates = key == VK_SPACE || (key == VK_RETURN && isPush());
-    if ((m_state & bsDisabled) || (m_flags & bfNoKeys) || !operates) return 0;
+    if (!operatedBy(key)) return 0;
     event->passOn = false;
     if (isCheckBox()) {
         sendAction(0, 0);
@@ -454,7 +454,6 @@ cCheck::cCheck(const char* text, bool bold)
               LoadLibraryBitmap(kBitmapBoxChecked), nullptr, nullptr),
       m_bold(bold) {
     m_background = kCheckBackground;
-    m_textAlign = 2;
 }
 
 void cCheck::setFont(HFONT newFont, bool owned) {

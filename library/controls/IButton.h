@@ -119,6 +119,9 @@ protected:
     bool isDisabled();
     // Sets or clears bits of the state word.
     void changeState(unsigned short bits, bool on);
+    // Whether the key presses this button: Space, Enter for push buttons,
+    // unless the button is disabled or not operated by keys.
+    bool operatedBy(int key) const;
 
     // Sizing steps.
     // The bitmap or list image with its margins; 0 x 0 without one.
