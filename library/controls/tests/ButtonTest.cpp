@@ -363,3 +363,32 @@ TEST(FlatButtonTest, HotWhileThePointerRestsOnItInTheActiveWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// Records the rectangle it was asked to paint.
+class OwnerDrawn : public cOwnerDrawButton {
+public:
+    void onOwnerDraw(CDC*, const RECT& content) override { painted = content; }
+    RECT painted = {-1, -1, -1, -1};
+};
+
+TEST(ButtonDrawTest, StackedButtonDropsTextThatDoesNotFitAndOwnerDrawGetsTheContent) {
+    auto* wide = new IButton4("Open", SquareImage(24, 24, RGB(255, 0, 0)));
+    auto* narrow = new IButton4("Open", SquareImage(24, 24, RGB(255, 0, 0)));
+    auto* owner = new OwnerDrawn();
+    Buttons buttons{wide, narrow, owner};
+    wide->setWindowPos(0, 0, 60, 60, 0, 1);
+    narrow->setWindowPos(0, 70, 30, 60, 0, 1);
+    owner->setWindowPos(0, 140, 50, 20, 0, 1);
+    COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    RECT below = {0, 36, 60, 60}; // under the image: 5 + 24 + 2 and on
+    EXPECT_GT(Picture::ofDraw(wide).count(below, ink), 10);
+    EXPECT_EQ(Picture::ofDraw(narrow).count(below, ink), 0) << "wider than the button less 6";
+    Picture image = Picture::ofDraw(wide);
+    EXPECT_EQ(image.at(30, 5 + 12), RGB(255, 0, 0)) << "centred, 5 pixels below the top";
+    Picture::ofDraw(owner);
+    EXPECT_EQ(Show(owner->painted), Show(RECT{3, 3, 47, 17}));
+}
+
+} // namespace
