@@ -6,8 +6,6 @@
 #include "core/IContainer.h"
 #include "framework/CDC.h"
 
-#include <commctrl.h>
-
 IMPLEMENT_DYNAMIC(IButton, IComponent)
 IMPLEMENT_DYNAMIC(IButton1, IButton)
 IMPLEMENT_DYNAMIC(IButton2, IButton)
@@ -29,8 +27,7 @@ IMPLEMENT_DYNAMIC(iLabel, IButton3)
 namespace {
 
 const UINT kButtonId = 61442;
-const UINT kHoverTimerId = 0xF000; // the component's hover timer (IComponent)
-const int kEmptySide = 20;         // a button without content is this large
+const int kEmptySide = 20; // a button without content is this large
 const COLORREF kCheckBackground = RGB(224, 224, 224);
 
 // Bit 30 of a key message's data: the key was already down.
@@ -93,30 +90,41 @@ void IButton::enableWindow(int on) {
 
 SIZE IButton::minimumSize() { return preferredSize(RECT{0, 0, 0, 0}); }
 
+SIZE IButton::imageExtent(int bitmapHeightMargin) {
+    if (m_bitmaps[0]) {
+        SIZE image = bitmapSize(m_bitmaps[0]);
+        return {image.cx + 10, image.cy + bitmapHeightMargin};
+    }
+    if (m_imageLists[0]) return {m_imageSize.cx + (m_text.IsEmpty() ? 8 : 10), m_imageSize.cy + 8};
+    return {0, 0};
+}
+
+SIZE IButton::textExtent() {
+    if (m_text.IsEmpty()) return {0, 0};
+    CClientDC dc(getHandle());
+    return measureText(&dc, m_text);
+}
+
+SIZE IButton::withoutEmptySides(SIZE size) {
+    if (!size.cx) size.cx = kEmptySide;
+    if (!size.cy) size.cy = kEmptySide;
+    return size;
+}
+
 // 1. The image: a bitmap or an image of the lists, with its margins.
 // 2. The text beside it, with its margins.
 // 3. A side still 0 becomes 20.
 SIZE IButton::preferredSize(RECT) {
     if (m_cachedSize.cx && m_cachedSize.cy) return m_cachedSize;
-    HWND window = getHandle();
-    if (!window) return {0, 0};
-    SIZE result = {0, 0};
-    if (m_bitmaps[0]) {
-        SIZE image = bitmapSize(m_bitmaps[0]);
-        result = {image.cx + 10, image.cy + 8};
-    } else if (m_imageLists[0]) {
-        result = {m_imageSize.cx + (m_text.IsEmpty() ? 8 : 10), m_imageSize.cy + 8};
-    }
+    if (!getHandle()) return {0, 0};
+    SIZE result = imageExtent(8);
     if (!m_text.IsEmpty()) {
-        CClientDC dc(window);
-        SIZE text = measureText(&dc, m_text);
+        SIZE text = textExtent();
         result.cx += text.cx + 12;
         if (text.cy + 8 > result.cy) result.cy = text.cy + 8;
     }
-    if (!result.cx) result.cx = kEmptySide;
-    if (!result.cy) result.cy = kEmptySide;
-    m_cachedSize = result;
-    return result;
+    m_cachedSize = withoutEmptySides(result);
+    return m_cachedSize;
 }
 
 void IButton::setText(const char* newText) {
@@ -295,11 +303,15 @@ int IButton::mouseExit(IEvent*, int, int) {
     return 0;
 }
 
+bool IButton::operatedBy(int key) const {
+    bool operatingKey = key == VK_SPACE || (key == VK_RETURN && isPush());
+    return operatingKey && !(m_state & bsDisabled) && !(m_flags & bfNoKeys);
+}
+
 // Space presses a button (Enter too for push buttons); the native button
 // never sees the keys it would act on a second time.
 int IButton::keyDown(IEvent* event, int key) {
-    bool operates = key == VK_SPACE || (key == VK_RETURN && isPush());
-    if ((m_state & bsDisabled) || (m_flags & bfNoKeys) || !operates) return 0;
+    if (!operatedBy(key)) return 0;
     event->passOn = false;
     if (IsAutoRepeat(event)) return 1;
     changeState(bsDown, isCheckBox() ? !isDown() : true);
@@ -307,8 +319,7 @@ int IButton::keyDown(IEvent* event, int key) {
 }
 
 int IButton::keyUp(IEvent* event, int key) {
-    bool operates = key == VK_SPACE || (key == VK_RETURN && isPush());
-    if ((m_state & bsDisabled) || (m_flags & bfNoKeys) || !operates) return 0;
+    if (!operatedBy(key)) return 0;
     event->passOn = false;
     if (isCheckBox()) {
         sendAction(0, 0);
@@ -377,24 +388,14 @@ IButton4::IButton4(const char* text, HBITMAP normal, HBITMAP pressed, HBITMAP th
 
 // Image above text; not cached.
 SIZE IButton4::preferredSize(RECT) {
-    HWND window = getHandle();
-    if (!window) return {0, 0};
-    SIZE result = {0, 0};
-    if (m_bitmaps[0]) {
-        SIZE image = bitmapSize(m_bitmaps[0]);
-        result = {image.cx + 10, image.cy + 10};
-    } else if (m_imageLists[0]) {
-        result = {m_imageSize.cx + (m_text.IsEmpty() ? 8 : 10), m_imageSize.cy + 8};
-    }
+    if (!getHandle()) return {0, 0};
+    SIZE result = imageExtent(10);
     if (!m_text.IsEmpty()) {
-        CClientDC dc(window);
-        SIZE text = measureText(&dc, m_text);
+        SIZE text = textExtent();
         result.cy += text.cy + (result.cy ? 2 : 4);
         if (text.cx + 8 > result.cx) result.cx = text.cx + 8;
     }
-    if (!result.cx) result.cx = kEmptySide;
-    if (!result.cy) result.cy = kEmptySide;
-    return result;
+    return withoutEmptySides(result);
 }
 
 cOwnerDrawButton::cOwnerDrawButton(const char* text, HBITMAP normal, HBITMAP pressed, HBITMAP third,
@@ -453,7 +454,6 @@ cCheck::cCheck(const char* text, bool bold)
               LoadLibraryBitmap(kBitmapBoxChecked), nullptr, nullptr),
       m_bold(bold) {
     m_background = kCheckBackground;
-    m_textAlign = 2;
 }
 
 void cCheck::setFont(HFONT newFont, bool owned) {

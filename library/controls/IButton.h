@@ -119,6 +119,17 @@ protected:
     bool isDisabled();
     // Sets or clears bits of the state word.
     void changeState(unsigned short bits, bool on);
+    // Whether the key presses this button: Space, Enter for push buttons,
+    // unless the button is disabled or not operated by keys.
+    bool operatedBy(int key) const;
+
+    // Sizing steps.
+    // The bitmap or list image with its margins; 0 x 0 without one.
+    SIZE imageExtent(int bitmapHeightMargin);
+    // The text measured on the window; 0 x 0 without text.
+    SIZE textExtent();
+    // A button without content is 20 x 20: zero sides become 20.
+    static SIZE withoutEmptySides(SIZE size);
 
     // A left press at (x, y): check boxes flip and report at once, radio
     // buttons check and report, push buttons capture the mouse.

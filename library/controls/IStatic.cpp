@@ -3,27 +3,9 @@
 #include "core/IBorderLayout.h"
 #include "framework/CDC.h"
 #include "framework/CWnd.h"
-
-#include <vector>
+#include "util/cPtrArray.h"
 
 IMPLEMENT_DYNAMIC(IStatic, IContainer)
-
-namespace {
-
-bool IsTabStop(HWND window) {
-    return IsWindowVisible(window) && IsWindowEnabled(window) &&
-           (GetWindowLongA(window, GWL_STYLE) & WS_TABSTOP);
-}
-
-// Descendants in window order, depth first.
-void CollectTabStops(HWND parent, std::vector<HWND>& stops) {
-    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (IsTabStop(child)) stops.push_back(child);
-        CollectTabStops(child, stops);
-    }
-}
-
-} // namespace
 
 IStatic::IStatic(int frameStyle) : m_frame(frameStyle) { setLayout(new IBorderLayout(0, 0)); }
 
@@ -58,19 +40,17 @@ int IStatic::keyDown(IEvent* event, int key) {
     return 1;
 }
 
+// The tab stops of the panel's components, in their order, depth first.
 void IStatic::moveFocus(bool backwards) {
-    std::vector<HWND> stops;
-    CollectTabStops(getHandle(), stops);
-    if (stops.empty()) return;
-    int count = static_cast<int>(stops.size());
-    HWND focus = GetFocus();
-    int current = -1;
-    for (int i = 0; i < count; ++i)
-        if (stops[i] == focus) current = i;
+    cPtrArray stops;
+    getTabStopList(stops);
+    int count = stops.GetSize();
+    if (count == 0) return;
+    int current = stops.IndexOf(GetFocus());
     int next = 0;
     if (current < 0)
         next = backwards ? count - 1 : 0;
     else
         next = (current + (backwards ? count - 1 : 1)) % count;
-    SetFocus(stops[next]);
+    SetFocus(static_cast<HWND>(stops.GetAt(next)));
 }

@@ -1,8 +1,10 @@
 #include "controls/IToolTipWindow.h"
 
 #include "framework/CDC.h"
+#include "util/cConfig.h"
 
 #include <cstring>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(IToolTipWindow, CWnd)
 
@@ -33,7 +35,37 @@ void DrawShadowStrip(HDC dc, const RECT& strip) {
         }
 }
 
+const char kCustomMark = 0x08; // first byte of a custom tip's text
+
+// The operation pairs that custom tips may use.
+std::vector<CustomTip>& Registered() {
+    static std::vector<CustomTip> pairs;
+    return pairs;
+}
+
+// The record of a custom tip text whose operations are registered; all 0
+// for any other text.
+CustomTip ReadCustomTip(const CString& text) {
+    CustomTip tip = {};
+    if (text.IsEmpty() || text[0] != kCustomMark) return tip;
+    StringToStruct(&tip, sizeof tip, text.GetString() + 1);
+    for (const CustomTip& allowed : Registered())
+        if (allowed.measure == tip.measure && allowed.paint == tip.paint && tip.measure &&
+            tip.paint)
+            return tip;
+    return {};
+}
+
 } // namespace
+
+void IToolTipWindow::registerCustomTip(SIZE (*measure)(HDC, DWORD),
+                                       void (*paint)(HDC, const RECT&, DWORD)) {
+    Registered().push_back({0, measure, paint});
+}
+
+CString IToolTipWindow::customText(const CustomTip& tip) {
+    return CString(kCustomMark) + StructToString(&tip, sizeof tip);
+}
 
 DWORD (*IToolTipWindow::clock)() = TickCount;
 LOGFONTA IToolTipWindow::tipFont = {};
@@ -49,6 +81,9 @@ IToolTipWindow::~IToolTipWindow() {
 void IToolTipWindow::setTool(const char* text, HWND window) {
     if (window != m_toolWindow) return;
     m_text = text ? text : "";
+    m_custom = ReadCustomTip(m_text);
+    // A custom text with operations nobody registered shows nothing.
+    if (!m_text.IsEmpty() && m_text[0] == kCustomMark && !m_custom.paint) m_text.Empty();
     if (m_shown) showAt(m_shownAt);
 }
 
@@ -184,6 +219,10 @@ HFONT IToolTipWindow::currentFont() const {
 
 SIZE IToolTipWindow::measure() {
     CClientDC dc(m_hWnd);
+    if (m_custom.measure) {
+        SIZE content = m_custom.measure(dc, m_custom.user);
+        return {content.cx + kShadow, content.cy + kShadow};
+    }
     HGDIOBJ previous = dc.SelectObject(currentFont());
     CRect text(0, 0, GetSystemMetrics(SM_CXSCREEN) / 2, 0);
     DrawTextA(dc, m_text, -1, &text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
@@ -234,9 +273,13 @@ void IToolTipWindow::paint(HDC target) {
     HGDIOBJ previousFont = dc.SelectObject(currentFont());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-    CRect text = box;
-    text.DeflateRect(kPadding, kPadding);
-    DrawTextA(dc, m_text, -1, &text, DT_WORDBREAK | DT_NOPREFIX);
+    if (m_custom.paint) {
+        m_custom.paint(dc, box, m_custom.user);
+    } else {
+        CRect text = box;
+        text.DeflateRect(kPadding, kPadding);
+        DrawTextA(dc, m_text, -1, &text, DT_WORDBREAK | DT_NOPREFIX);
+    }
     dc.SelectObject(previousFont);
     dc.Detach();
 }

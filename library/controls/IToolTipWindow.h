@@ -3,11 +3,22 @@
 // tip after the pointer has rested for a second, hides it after six seconds,
 // and shows the next tip at once when the pointer moves on from a tip that
 // was just visible. The window itself is a small pop-up with a shadow,
-// made when first needed.
+// made when first needed. A tip shows word-wrapped text, or content that
+// the program measures and paints (CustomTip).
 #pragma once
 
 #include "framework/CString.h"
 #include "framework/CWnd.h"
+
+// A tip that the program measures and paints itself. Its tip text is the
+// byte 0x08 followed by this record in hexadecimal (customText makes it).
+// The operations must be registered first: a text never names code that
+// was not meant to run.
+struct CustomTip {
+    DWORD user;                                          // passed to both operations
+    SIZE (*measure)(HDC dc, DWORD user);                 // the content's size
+    void (*paint)(HDC dc, const RECT& area, DWORD user); // draws the content
+};
 
 class VELMAR_API IToolTipWindow : public CWnd {
     DECLARE_DYNAMIC(IToolTipWindow)
@@ -32,6 +43,12 @@ public:
     bool isShown() const { return m_shown; }
     HWND getToolWindow() const { return m_toolWindow; }
     const CString& getText() const { return m_text; }
+
+    // Allows tips with these operations.
+    static void registerCustomTip(SIZE (*measure)(HDC, DWORD),
+                                  void (*paint)(HDC, const RECT&, DWORD));
+    // The tip text of a custom tip.
+    static CString customText(const CustomTip& tip);
 
     // The tick count in milliseconds; tests may replace it.
     static DWORD (*clock)();
@@ -65,4 +82,5 @@ private:
     POINT m_shownAt = {0, 0};     // pointer position it was shown for
     DWORD m_hiddenTime = 0;       // when it was last hidden; 0: none
     HBITMAP m_backdrop = nullptr; // the screen under the tip; owned
+    CustomTip m_custom = {};      // a custom tip's record; all 0 for a text tip
 };

@@ -1,27 +1,26 @@
-// The control gallery: a window with every button, label, bar and progress
-// component of the library in several states, for looking at them.
+// The control gallery: a dialog with every button, label, bar and progress
+// component of the library in several states, for looking at them, and a
+// progress dialog below it.
 //
 //   ControlGallery.exe                 shows the gallery until it is closed
-//   ControlGallery.exe /capture FILE   saves the window's content to FILE
-//                                      (a 24-bit BMP) after two seconds, then
-//                                      ends; exit code 1 when it could not
+//   ControlGallery.exe /capture FILE   saves both windows to FILE (a 24-bit
+//                                      BMP) after two seconds, then ends;
+//                                      exit code 1 when it could not
 //
 // It rests the pointer on one control at start, so its tool tip appears
 // after a second.
 #include "GalleryPanel.h"
 
+#include "controls/sProgress.h"
+#include "core/IDialog.h"
 #include "core/Panel.h"
 #include "framework/CWinApp.h"
-#include "framework/CWnd.h"
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace {
-
-const UINT_PTR kCaptureTimer = 1;
-const UINT kCaptureDelay = 2000; // the tool tip shows after one second
 
 // Writes the screen area as a bottom-up 24-bit BMP file.
 bool SaveScreenArea(const RECT& area, const char* path) {
@@ -58,65 +57,78 @@ bool SaveScreenArea(const RECT& area, const char* path) {
     return std::fclose(out) == 0 && written;
 }
 
-// The top-level window: the gallery fills its client area.
-class GalleryWindow : public CWnd {
+// The gallery's dialog. Closing it ends the program; with a capture path it
+// saves itself and its progress dialog to that file and closes.
+class GalleryDialog : public IDialog {
 public:
-    explicit GalleryWindow(const char* capturePath) : m_capturePath(capturePath) {}
-    ~GalleryWindow() override { delete m_gallery.panel; }
+    GalleryDialog(const Gallery& gallery, const char* capturePath)
+        : IDialog(static_cast<HWND>(nullptr), 0, "Velmar control gallery", gallery.panel,
+                  static_cast<int>(WS_MINIMIZEBOX), 0),
+          m_gallery(gallery), m_capturePath(capturePath) {}
+    ~GalleryDialog() override {
+        delete m_progress;
+        if (m_font) DeleteObject(m_font);
+    }
 
+    // Shows the gallery at the top of the screen, a progress dialog below
+    // it, the focus on one button and the pointer on another.
     bool open() {
-        CString windowClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorA(nullptr, IDC_ARROW),
-                                                  GetSysColorBrush(COLOR_BTNFACE));
-        if (!CreateEx(0, windowClass, "Velmar control gallery", WS_OVERLAPPEDWINDOW, 40, 40, 820,
-                      560, nullptr, nullptr))
-            return false;
-        m_gallery = BuildGallery();
-        if (!m_gallery.panel->create(m_hWnd)) return false;
-        m_gallery.panel->createComponents();
-        fitToGallery();
-        ShowWindow(m_hWnd, SW_SHOW);
-        UpdateWindow(m_hWnd);
-        m_gallery.focused->setFocus();
+        if (!getHandle()) return false;
+        show();
+        SetWindowPos(getHandle(), nullptr, 20, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        openProgress();
         restPointerOn(m_gallery.tipTarget);
-        if (m_capturePath) SetTimer(m_hWnd, kCaptureTimer, kCaptureDelay, nullptr);
+        SetTimer(getHandle(), kArrangeTimer, kArrangeDelay, nullptr);
+        if (m_capturePath) SetTimer(getHandle(), kCaptureTimer, kCaptureDelay, nullptr);
         return true;
     }
 
     int exitCode = 0;
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
-        switch (message) {
-        case WM_SIZE:
-            layOut();
-            return 0;
-        case WM_TIMER:
-            if (wParam == kCaptureTimer) capture();
-            return 0;
-        case WM_DESTROY:
-            PostQuitMessage(exitCode);
-            return 0;
-        default:
-            return CWnd::WindowProc(message, wParam, lParam);
+    int handleEvent(IEvent* event) override {
+        if (event && event->target == this && event->id == evCancel) {
+            destroyWindow();
+            return 1;
         }
+        if (event && event->target == this && event->id == evWindowDestroy)
+            PostQuitMessage(exitCode);
+        return IDialog::handleEvent(event);
+    }
+
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != WM_TIMER || (wParam != kArrangeTimer && wParam != kCaptureTimer))
+            return IDialog::WindowProc(message, wParam, lParam);
+        KillTimer(getHandle(), wParam);
+        if (wParam == kArrangeTimer)
+            placeProgressBelow();
+        else
+            capture();
+        return 0;
     }
 
 private:
-    void layOut() {
-        if (!m_gallery.panel) return;
-        RECT client;
-        GetClientRect(m_hWnd, &client);
-        m_gallery.panel->setWindowPos(0, 0, client.right, client.bottom, 1, 1);
+    // Made while nothing has the focus, so it disables no window; it shows
+    // itself after half a second, three steps of eight done. Its texts are
+    // in the Cyrillic code page: a font of that character set shows them.
+    void openProgress() {
+        LOGFONTA description = {};
+        GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof description, &description);
+        description.lfCharSet = RUSSIAN_CHARSET;
+        m_font = CreateFontIndirectA(&description);
+        SetFocus(nullptr);
+        m_progress =
+            new sProgress("Copying files", "Copying the product files to the disk.", 8, m_font);
+        for (int i = 0; i < 3; ++i) m_progress->step();
     }
 
-    // The window as large as the gallery's minimum, so no section is
-    // stretched.
-    void fitToGallery() {
-        SIZE content = m_gallery.panel->minimumSize();
-        RECT frame = {0, 0, content.cx, content.cy};
-        AdjustWindowRectEx(&frame, GetWindowLongA(m_hWnd, GWL_STYLE), FALSE, 0);
-        SetWindowPos(m_hWnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                     SWP_NOMOVE | SWP_NOZORDER);
-        layOut();
+    // The progress dialog took the activation when it appeared: the gallery
+    // gets it back, with the focus on its button.
+    void placeProgressBelow() {
+        RECT gallery = getWindowRect();
+        SetWindowPos(m_progress->getHandle(), nullptr, gallery.left, gallery.bottom + 10, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetActiveWindow(getHandle());
+        m_gallery.focused->setFocus();
     }
 
     void restPointerOn(IComponent* component) {
@@ -127,17 +139,24 @@ private:
         component->postMessage(WM_MOUSEMOVE, 0, MAKELPARAM(middle.x, middle.y));
     }
 
+    // The gallery and its progress dialog together.
     void capture() {
-        KillTimer(m_hWnd, kCaptureTimer);
-        RECT client;
-        GetClientRect(m_hWnd, &client);
-        MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-        exitCode = SaveScreenArea(client, m_capturePath) ? 0 : 1;
-        DestroyWindow();
+        RECT area = getWindowRect();
+        RECT progress = m_progress->getWindowRect();
+        UnionRect(&area, &area, &progress);
+        exitCode = SaveScreenArea(area, m_capturePath) ? 0 : 1;
+        destroyWindow();
     }
 
+    static const UINT_PTR kArrangeTimer = 1;
+    static const UINT kArrangeDelay = 800; // the progress dialog shows after half a second
+    static const UINT_PTR kCaptureTimer = 2;
+    static const UINT kCaptureDelay = 2000; // the tool tip shows after one second
+
+    Gallery m_gallery;         // the content; owned as the dialog's child
     const char* m_capturePath; // null: stay until closed
-    Gallery m_gallery = {nullptr, nullptr, nullptr};
+    sProgress* m_progress = nullptr;
+    HFONT m_font = nullptr; // the progress dialog's font; owned
 };
 
 class GalleryApp : public CWinApp {
@@ -147,10 +166,9 @@ public:
     bool InitInstance() override {
         const char* capturePath = nullptr;
         if (__argc == 3 && std::strcmp(__argv[1], "/capture") == 0) capturePath = __argv[2];
-        m_window = new GalleryWindow(capturePath);
-        if (!m_window->open()) return false;
-        m_hMainWnd = m_window->m_hWnd;
-        return true;
+        m_window = new GalleryDialog(BuildGallery(), capturePath);
+        m_hMainWnd = m_window->getHandle();
+        return m_window->open();
     }
 
     int ExitInstance() override {
@@ -160,7 +178,7 @@ public:
     }
 
 private:
-    GalleryWindow* m_window = nullptr;
+    GalleryDialog* m_window = nullptr;
 };
 
 GalleryApp theApp;

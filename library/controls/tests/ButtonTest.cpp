@@ -18,6 +18,15 @@ public:
         window->open();
     }
     ~Buttons() { delete window; }
+
+    // Puts the buttons one under the other, 30 pixels apart, all of a size.
+    void stack(std::initializer_list<IButton*> buttons, int width = 80, int height = 24) {
+        int y = 0;
+        for (IButton* button : buttons) {
+            button->setWindowPos(0, y, width, height, 0, 1);
+            y += 30;
+        }
+    }
     Buttons(const Buttons&) = delete;
     Buttons& operator=(const Buttons&) = delete;
 
@@ -32,26 +41,6 @@ SIZE TextSize(const char* text) {
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
     return {rect.right, rect.bottom};
-}
-
-// A bitmap of the size, see-through grey with a red square in the middle.
-HBITMAP RedSquare(int width, int height) {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ previous = SelectObject(dc, bitmap);
-    RECT all = {0, 0, width, height};
-    HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    FillRect(dc, &all, grey);
-    RECT middle = {width / 4, height / 4, width - width / 4, height - height / 4};
-    FillRect(dc, &middle, red);
-    SelectObject(dc, previous);
-    DeleteObject(grey);
-    DeleteObject(red);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
-    return bitmap;
 }
 
 struct InputCase {
@@ -245,10 +234,10 @@ TEST(DisabledButtonTest, RaisesNothingAndLeavesTheTabOrder) {
 
 TEST(DisabledButtonTest, DrawsEmbossedTextAndItsDisabledImage) {
     auto* button = new IButton("Disabled");
-    HBITMAP normal = RedSquare(16, 16);
-    HBITMAP disabledImage = RedSquare(16, 16);
+    HBITMAP normal = SquareImage(16, 16, RGB(255, 0, 0));
+    HBITMAP disabledImage = SquareImage(16, 16, RGB(255, 0, 0));
     auto* pictured = new IButton("Image", normal, nullptr, nullptr, disabledImage);
-    auto* fallback = new IButton("Grey", RedSquare(16, 16));
+    auto* fallback = new IButton("Grey", SquareImage(16, 16, RGB(255, 0, 0)));
     Buttons buttons{button, pictured, fallback};
     button->setWindowPos(0, 0, 90, 24, 0, 1);
     RECT content = {3, 3, 87, 21};
@@ -271,16 +260,7 @@ TEST(DisabledButtonTest, DrawsEmbossedTextAndItsDisabledImage) {
     EXPECT_GT(embossed, 5);
 
     // The disabled image replaces the normal one: make it green to tell.
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ previous = SelectObject(dc, disabledImage);
-    RECT middle = {4, 4, 12, 12};
-    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
-    FillRect(dc, &middle, green);
-    SelectObject(dc, previous);
-    DeleteObject(green);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    FillBitmap(disabledImage, {4, 4, 12, 12}, RGB(0, 255, 0));
     pictured->setWindowPos(0, 30, 90, 24, 0, 1);
     RECT all = {0, 0, 90, 24};
     EXPECT_GT(Picture::ofDraw(pictured).count(all, RGB(255, 0, 0)), 0);
@@ -302,10 +282,10 @@ TEST(DisabledButtonTest, DrawsEmbossedTextAndItsDisabledImage) {
 
 TEST(ButtonSizeTest, PreferredSizes) {
     auto* text = new IButton("Continue");
-    auto* image = new IButton("Continue", RedSquare(24, 24));
+    auto* image = new IButton("Continue", SquareImage(24, 24, RGB(255, 0, 0)));
     auto* empty = new IButton();
     auto* separator = new IButton3();
-    auto* stacked = new IButton4("Open", RedSquare(24, 24));
+    auto* stacked = new IButton4("Open", SquareImage(24, 24, RGB(255, 0, 0)));
     Buttons buttons{text, image, empty, separator, stacked};
     SIZE measured = TextSize("Continue");
     RECT any = {0, 0, 500, 500};
@@ -333,8 +313,7 @@ TEST(ButtonDrawTest, FocusRectangleOnlyOnFocusedButtonsThatAreNotFlat) {
     auto* push = new IButton("OK");
     auto* flat = new IButton3("Flat");
     Buttons buttons{push, flat};
-    push->setWindowPos(0, 0, 80, 24, 0, 1);
-    flat->setWindowPos(0, 30, 80, 24, 0, 1);
+    buttons.stack({push, flat});
     COLORREF face = GetSysColor(COLOR_BTNFACE);
     RECT focusRow = {6, 3, 74, 4}; // the top edge of the focus rectangle
     auto notFace = [face](COLORREF pixel) { return pixel != face; };
@@ -360,8 +339,7 @@ TEST(FlatButtonTest, HotWhileThePointerRestsOnItInTheActiveWindow) {
     auto* flat = new IButton3("Hot");
     auto* off = new IButton3("Off");
     Buttons buttons{flat, off};
-    flat->setWindowPos(0, 0, 80, 24, 0, 1);
-    off->setWindowPos(0, 30, 80, 24, 0, 1);
+    buttons.stack({flat, off});
     off->enable(0);
     SetActiveWindow(GetAncestor(flat->getHandle(), GA_ROOT));
     SetCursorPos(5, 5);
@@ -382,6 +360,35 @@ TEST(FlatButtonTest, HotWhileThePointerRestsOnItInTheActiveWindow) {
     Pump(100);
     Picture::ofWindow(flat->getHandle());
     EXPECT_FALSE(flat->isHot()) << "repainted when the pointer left";
+}
+
+} // namespace
+
+namespace {
+
+// Records the rectangle it was asked to paint.
+class OwnerDrawn : public cOwnerDrawButton {
+public:
+    void onOwnerDraw(CDC*, const RECT& content) override { painted = content; }
+    RECT painted = {-1, -1, -1, -1};
+};
+
+TEST(ButtonDrawTest, StackedButtonDropsTextThatDoesNotFitAndOwnerDrawGetsTheContent) {
+    auto* wide = new IButton4("Open", SquareImage(24, 24, RGB(255, 0, 0)));
+    auto* narrow = new IButton4("Open", SquareImage(24, 24, RGB(255, 0, 0)));
+    auto* owner = new OwnerDrawn();
+    Buttons buttons{wide, narrow, owner};
+    wide->setWindowPos(0, 0, 60, 60, 0, 1);
+    narrow->setWindowPos(0, 70, 30, 60, 0, 1);
+    owner->setWindowPos(0, 140, 50, 20, 0, 1);
+    COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+    RECT below = {0, 36, 60, 60}; // under the image: 5 + 24 + 2 and on
+    EXPECT_GT(Picture::ofDraw(wide).count(below, ink), 10);
+    EXPECT_EQ(Picture::ofDraw(narrow).count(below, ink), 0) << "wider than the button less 6";
+    Picture image = Picture::ofDraw(wide);
+    EXPECT_EQ(image.at(30, 5 + 12), RGB(255, 0, 0)) << "centred, 5 pixels below the top";
+    Picture::ofDraw(owner);
+    EXPECT_EQ(Show(owner->painted), Show(RECT{3, 3, 47, 17}));
 }
 
 } // namespace

@@ -105,6 +105,27 @@ int Picture::lastColumn(COLORREF colour) const {
     return -1;
 }
 
+void FillBitmap(HBITMAP bitmap, const RECT& area, COLORREF colour) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &area, brush);
+    SelectObject(dc, previous);
+    DeleteObject(brush);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
+HBITMAP SquareImage(int width, int height, COLORREF colour) {
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    FillBitmap(bitmap, {0, 0, width, height}, RGB(192, 192, 192));
+    FillBitmap(bitmap, {width / 4, height / 4, width - width / 4, height - height / 4}, colour);
+    return bitmap;
+}
+
 POINT Middle(HWND window) {
     RECT client;
     GetClientRect(window, &client);

@@ -45,6 +45,12 @@ private:
     int m_height = 0;
 };
 
+// Paints an area of a bitmap in one colour.
+void FillBitmap(HBITMAP bitmap, const RECT& area, COLORREF colour);
+// A bitmap in the see-through grey with a square of the colour in its
+// middle half.
+HBITMAP SquareImage(int width, int height, COLORREF colour);
+
 // A left click in the middle of the window, or at a point.
 void Click(HWND window);
 void Press(HWND window, POINT at);

@@ -135,21 +135,8 @@ TEST(LabelTest, ILabelBorderStyles) {
 
 TEST(LabelTest, ImagesAreDrawnSeeThroughAndScaledDownToFit) {
     Window window;
-    // 40 x 40: a grey frame of 10 around a blue square.
-    HDC screen = GetDC(nullptr);
-    HBITMAP image = CreateCompatibleBitmap(screen, 40, 40);
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ previous = SelectObject(dc, image);
-    RECT all = {0, 0, 40, 40}, middle = {10, 10, 30, 30};
-    HBRUSH grey = CreateSolidBrush(RGB(192, 192, 192));
-    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-    FillRect(dc, &all, grey);
-    FillRect(dc, &middle, blue);
-    SelectObject(dc, previous);
-    DeleteObject(grey);
-    DeleteObject(blue);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    // 40 x 40: a see-through frame of 10 around a blue square.
+    HBITMAP image = SquareImage(40, 40, RGB(0, 0, 255));
     auto* label = window.put(new iLabel(nullptr, image), 0, 0, 100, 26);
     label->setBackground(RGB(255, 255, 0));
     Picture picture = Picture::ofDraw(label);
@@ -191,28 +178,41 @@ TEST(BarTest, DrawsAnEtchedLineInterruptedByItsCaption) {
     Window window;
     COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
     COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
-    COLORREF face = GetSysColor(COLOR_BTNFACE);
-    auto* middle = window.put(new IBar(), 0, 0, 100, 6);
-    auto* raised = window.put(new IBar(6, false, true), 0, 10, 100, 6);
-    auto* nearEdge = window.put(new IBar(6, false, false, 1), 0, 20, 100, 6);
-    auto* vertical = window.put(new IBar(6, true), 0, 30, 6, 40);
+    struct Case {
+        const char* label;
+        IBar* bar;
+        RECT place;
+        POINT first, second; // the two lines, across the middle of the bar
+        COLORREF firstColour, secondColour;
+    };
+    const Case cases[] = {
+        {"middle: (0 + 6 - 1) / 2", new IBar(), {0, 0, 100, 6}, {50, 2}, {50, 3}, shadow, light},
+        {"left end", new IBar(), {0, 0, 100, 6}, {0, 2}, {0, 3}, shadow, light},
+        {"right end", new IBar(), {0, 0, 100, 6}, {99, 2}, {99, 3}, shadow, light},
+        {"raised", new IBar(6, false, true), {0, 0, 100, 6}, {50, 2}, {50, 3}, light, shadow},
+        {"near the edge",
+         new IBar(6, false, false, 1),
+         {0, 0, 100, 6},
+         {50, 4},
+         {50, 5},
+         shadow,
+         light},
+        {"vertical", new IBar(6, true), {0, 0, 6, 40}, {2, 20}, {3, 20}, shadow, light},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        CRect place = test.place;
+        window.put(test.bar, place.left, place.top, place.Width(), place.Height());
+        Picture picture = Picture::ofWindow(test.bar->getHandle());
+        EXPECT_EQ(picture.at(test.first.x, test.first.y), test.firstColour);
+        EXPECT_EQ(picture.at(test.second.x, test.second.y), test.secondColour);
+        EXPECT_EQ(picture.count(place, [&](COLORREF pixel) { return pixel == shadow; }),
+                  place.Width() == 6 ? place.Height() : place.Width())
+            << "one line of shadow, nothing else";
+        window.window->remove(test.bar);
+    }
     auto* captioned = window.put(new IBar(), 0, 80, 200, 16);
     captioned->setText("Options");
-    Picture line = Picture::ofWindow(middle->getHandle());
-    EXPECT_EQ(line.at(50, 1), face);
-    EXPECT_EQ(line.at(50, 2), shadow) << "(0 + 6 - 1) / 2";
-    EXPECT_EQ(line.at(50, 3), light);
-    EXPECT_EQ(line.at(0, 2), shadow) << "across the full width";
-    EXPECT_EQ(line.at(99, 3), light);
-    Picture swapped = Picture::ofWindow(raised->getHandle());
-    EXPECT_EQ(swapped.at(50, 2), light);
-    EXPECT_EQ(swapped.at(50, 3), shadow);
-    Picture low = Picture::ofWindow(nearEdge->getHandle());
-    EXPECT_EQ(low.at(50, 4), shadow);
-    EXPECT_EQ(low.at(50, 5), light);
-    Picture upright = Picture::ofWindow(vertical->getHandle());
-    EXPECT_EQ(upright.at(2, 20), shadow);
-    EXPECT_EQ(upright.at(3, 20), light);
     Picture withCaption = Picture::ofWindow(captioned->getHandle());
     EXPECT_EQ(withCaption.at(2, 7), shadow);
     EXPECT_NE(withCaption.at(100, 7), shadow) << "the caption interrupts the line";

@@ -143,6 +143,35 @@ TEST_F(ToolTipFixture, ResetBringsARecentTipBackAtTheNextTick) {
     EXPECT_TRUE(visible());
 }
 
+SIZE SwatchSize(HDC, DWORD user) { return {static_cast<LONG>(user), 20}; }
+
+void PaintSwatch(HDC dc, const RECT& area, DWORD) {
+    HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
+    FillRect(dc, &area, green);
+    DeleteObject(green);
+}
+
+SIZE NeverMeasured(HDC, DWORD) { return {500, 500}; }
+
+TEST_F(ToolTipFixture, CustomTipsAreMeasuredAndPaintedByTheirRegisteredOperations) {
+    IToolTipWindow::registerCustomTip(SwatchSize, PaintSwatch);
+    a->setTooltip(IToolTipWindow::customText({60, SwatchSize, PaintSwatch}));
+    hover(a);
+    tick(1001);
+    ASSERT_TRUE(visible());
+    RECT placed;
+    GetWindowRect(tip->m_hWnd, &placed);
+    EXPECT_EQ(placed.right - placed.left, 64) << "the measured width and the shadow";
+    EXPECT_EQ(placed.bottom - placed.top, 24);
+    EXPECT_EQ(Picture::ofWindow(tip->m_hWnd).at(30, 10), RGB(0, 200, 0));
+
+    b->setTooltip(IToolTipWindow::customText({60, NeverMeasured, PaintSwatch}));
+    hover(b);
+    tick(50);
+    tick(1001);
+    EXPECT_FALSE(visible()) << "operations nobody registered never run";
+}
+
 TEST(ToolTipScreenTest, NearTheBottomEdgeTheTipIsShownAboveThePointer) {
     int height = GetSystemMetrics(SM_CYSCREEN);
     auto* window = new ControlWindow({100, height - 40, 300, height});
