@@ -2,6 +2,7 @@
 
 #include "Diagnostics.h"
 #include "SetupScript.h"
+#include "UndoEntry.h"
 
 InstallState& TheInstallState() {
     static InstallState state;
@@ -28,4 +29,21 @@ const char* InstallState::FinalMessageKey() const {
     if (m_cancelled) return "INSTALLCANCELLED";
     if (m_error) return "INSTALLWASERROR";
     return "INSTALLOK";
+}
+
+void InstallState::AddUndoEntry(int type, const char* path, const FILETIME* lastWrite) {
+    if (type == kUndoFile) m_undoList.InsertAt(0, FileUndoLine(path, lastWrite));
+    if (type == kUndoFolder) m_undoList.InsertAt(0, FolderUndoLine(path));
+}
+
+void InstallState::AddRegistryUndoEntry(HKEY root, const char* keyPath) {
+    m_undoList.InsertAt(0, KeyUndoLine(root, keyPath));
+}
+
+void InstallState::UndoAll() {
+    for (int i = 0; i < m_undoList.GetSize(); ++i) {
+        UndoEntry entry;
+        if (entry.Parse(m_undoList[i])) RemoveUndoEntry(entry);
+    }
+    m_undoList.RemoveAll();
 }
