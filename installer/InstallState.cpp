@@ -31,9 +31,22 @@ const char* InstallState::FinalMessageKey() const {
     return "INSTALLOK";
 }
 
+namespace {
+
+// A path without drive or with "." and ".." parts means what it meant when it
+// was used; the uninstaller runs with another current folder and accepts only
+// full paths, so entries are recorded in full.
+CString FullPath(const char* path) {
+    char full[MAX_PATH] = "";
+    DWORD length = GetFullPathNameA(path, MAX_PATH, full, nullptr);
+    return length > 0 && length < MAX_PATH ? CString(full) : CString(path);
+}
+
+} // namespace
+
 void InstallState::AddUndoEntry(int type, const char* path, const FILETIME* lastWrite) {
-    if (type == kUndoFile) m_undoList.InsertAt(0, FileUndoLine(path, lastWrite));
-    if (type == kUndoFolder) m_undoList.InsertAt(0, FolderUndoLine(path));
+    if (type == kUndoFile) m_undoList.InsertAt(0, FileUndoLine(FullPath(path), lastWrite));
+    if (type == kUndoFolder) m_undoList.InsertAt(0, FolderUndoLine(FullPath(path)));
 }
 
 void InstallState::AddRegistryUndoEntry(HKEY root, const char* keyPath) {

@@ -111,6 +111,23 @@ TEST_F(InstallRecordTest, UndoAllRemovesWhatWasMadeAndKeepsWhatWasThere) {
     EXPECT_EQ(KeysOf(kTestKey), (std::set<std::string>{"Kept=yes", "Installed=1"}));
 }
 
+TEST_F(InstallRecordTest, PathsAreRecordedInFull) {
+    char current[MAX_PATH] = "";
+    GetCurrentDirectoryA(MAX_PATH, current);
+    ASSERT_TRUE(SetCurrentDirectoryA(m_folder));
+    InstallState state;
+    CreateDirectoryA("Made", nullptr);
+    state.AddUndoEntry(kUndoFolder, "Made");
+    WriteFile(Path("Made\\a.txt"), "a");
+    state.AddUndoEntry(kUndoFile, "Made\\..\\Made\\a.txt");
+    SetCurrentDirectoryA(current);
+
+    EXPECT_EQ(Items(state.m_undoList), (Strings{FileLine("Made\\a.txt", nullptr).GetString(),
+                                                FolderUndoLine(Path("Made")).GetString()}));
+    state.UndoAll();
+    EXPECT_TRUE(TreeOf(m_folder).empty());
+}
+
 TEST_F(InstallRecordTest, SecondInstallationIntoTheFolderMergesTheRecord) {
     FILETIME first = TimeOfDay(2021, 1, 1, 10, 0, 0);
     FILETIME second = TimeOfDay(2022, 2, 2, 20, 0, 0);

@@ -147,6 +147,27 @@ TEST_F(RoundTripTest, UninstallerLeavesTheMachineAsBefore) {
     }
 }
 
+TEST_F(RoundTripTest, FileInUseIsReportedAndStays) {
+    Install();
+    CString busy = m_install + "bin\\app.exe";
+    HANDLE held = CreateFileA(busy, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::vector<Box> boxes;
+    int exitCode = RunAnswering(m_install + kUninstallerFileName, m_base, [&](const Box& box) {
+        boxes.push_back(box);
+        return boxes.size() == 1 ? IDYES : IDOK;
+    });
+    CloseHandle(held);
+
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_STREQ(boxes[1].text, "Cannot delete " + busy);
+    EXPECT_STREQ(boxes[2].text, "Some parts of Product stayed.");
+    EXPECT_TRUE(WaitUntilGone(m_install + kUninstallerFileName));
+    std::set<std::string> tree = TreeOf(m_install);
+    EXPECT_EQ(tree, (std::set<std::string>{"bin\\", "bin\\app.exe"}));
+}
+
 TEST_F(RoundTripTest, DecliningRemovesNothing) {
     Install();
     std::set<std::string> installed = TreeOf(m_base);
@@ -188,9 +209,10 @@ TEST_F(RoundTripTest, BadRecordRemovesNothing) {
         std::set<std::string> before = TreeOf(m_base);
 
         std::vector<Box> boxes;
+        // A user who would say Yes to everything.
         int exitCode = RunAnswering(m_install + kUninstallerFileName, m_base, [&](const Box& box) {
             boxes.push_back(box);
-            return IDOK;
+            return box.caption == "Remove Product" ? IDYES : IDOK;
         });
         EXPECT_EQ(exitCode, 3) << c.label;
         ASSERT_EQ(boxes.size(), 1u) << c.label;
