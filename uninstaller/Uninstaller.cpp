@@ -132,22 +132,21 @@ bool Uninstaller::IsOwnFile(const CString& path) const {
 }
 
 void Uninstaller::AskAboutChangedFiles() {
+    CUIntArray changed; // indexes of m_items
     CString list;
-    int changed = 0;
     for (int i = 0; i < m_items.GetSize(); ++i) {
         const UndoEntry& entry = m_items[i].entry;
         if (IsOwnFile(entry.path) || !FileChangedSince(entry)) continue;
-        m_items[i].keep = true;
-        if (changed++ < kChangedFilesListed) list += (list.IsEmpty() ? "" : "\n") + entry.path;
+        if (changed.Add(i) < kChangedFilesListed) list += (list.IsEmpty() ? "" : "\n") + entry.path;
     }
-    if (changed == 0) return;
-    if (changed > kChangedFilesListed) list += "\n...";
+    if (changed.GetSize() == 0) return;
+    if (changed.GetSize() > kChangedFilesListed) list += "\n...";
 
     cStringArray buttons(Text("BUTTONS"), ";", true);
     ButtonRenamer renamer(buttons.GetSize() > 0 ? buttons[0] : CString(),
                           buttons.GetSize() > 1 ? buttons[1] : CString());
-    if (Ask(Filled(Text("FILESCHANGED"), list), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-    for (int i = 0; i < m_items.GetSize(); ++i) m_items[i].keep = false;
+    if (Ask(Filled(Text("FILESCHANGED"), list), MB_YESNO | MB_ICONQUESTION) == IDYES) return;
+    for (int i = 0; i < changed.GetSize(); ++i) m_items[changed[i]].keep = true;
 }
 
 void Uninstaller::RemoveAll(int type) {
