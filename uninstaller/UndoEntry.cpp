@@ -41,20 +41,6 @@ bool IsSafeKeyPath(const cString& path) {
     return !path.IsEmpty() && !path.BeginsAs("\\") && !path.EndsAs("\\") && path.Find("\\\\") < 0;
 }
 
-bool ParseStamp(const CString& stamp, FILETIME& time) {
-    SYSTEMTIME parts = {};
-    int year, month, day, hour, minute, second;
-    if (std::sscanf(stamp, "%4d%2d%2d%2d%2d%2d", &year, &month, &day, &hour, &minute, &second) != 6)
-        return false;
-    parts.wYear = static_cast<WORD>(year);
-    parts.wMonth = static_cast<WORD>(month);
-    parts.wDay = static_cast<WORD>(day);
-    parts.wHour = static_cast<WORD>(hour);
-    parts.wMinute = static_cast<WORD>(minute);
-    parts.wSecond = static_cast<WORD>(second);
-    return SystemTimeToFileTime(&parts, &time) != 0;
-}
-
 LONGLONG Ticks(const FILETIME& time) {
     return static_cast<LONGLONG>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) |
                                  time.dwLowDateTime);
@@ -150,6 +136,13 @@ CString UndoTimeStamp(const FILETIME& time) {
     return stamp;
 }
 
+bool UndoStampTime(const char* stamp, FILETIME& time) {
+    SYSTEMTIME parts = {};
+    return std::sscanf(stamp, "%4hu%2hu%2hu%2hu%2hu%2hu", &parts.wYear, &parts.wMonth, &parts.wDay,
+                       &parts.wHour, &parts.wMinute, &parts.wSecond) == 6 &&
+           SystemTimeToFileTime(&parts, &time);
+}
+
 bool IsSafeUndoPath(const char* text) {
     cString path(text);
     path.Replace("/", "\\");
@@ -176,7 +169,7 @@ bool FileChangedSince(const UndoEntry& entry) {
         !GetFileAttributesExA(entry.path, GetFileExInfoStandard, &data))
         return false;
     FILETIME stamped;
-    if (!ParseStamp(entry.timeStamp, stamped)) return true;
+    if (!UndoStampTime(entry.timeStamp, stamped)) return true;
     return std::llabs(Ticks(data.ftLastWriteTime) - Ticks(stamped)) > kStampSlack;
 }
 

@@ -42,8 +42,10 @@ struct UndoEntry {
 CString FileUndoLine(const char* path, const FILETIME* lastWrite);
 CString FolderUndoLine(const char* path);
 CString KeyUndoLine(HKEY root, const char* keyPath);
-// "%04d%02d%02d%02d%02d%02d" of a UTC file time.
+// "%04d%02d%02d%02d%02d%02d" of a UTC file time, and back: false for a
+// stamp that names no time.
 CString UndoTimeStamp(const FILETIME& time);
+bool UndoStampTime(const char* stamp, FILETIME& time);
 
 // True when a fully qualified path names something below a drive or a
 // network share: no ".", ".." or empty parts, no wildcards, no streams, no

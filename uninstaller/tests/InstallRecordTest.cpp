@@ -23,36 +23,21 @@ using testfiles::Strings;
 using namespace testmachine;
 
 const char kTestKey[] = "Software\\OstrandUndoTest";
-const char kProductKey[] = "OstrandRecordTest";
-
-const char kScript[] = "UNINSTALLREGKEY=OstrandRecordTest\r\n"
-                       "UNINSTALLDISPLAYNAME=Record Test Product\r\n"
-                       "[UNINSTALL]\r\n"
-                       "TITLE=Remove Product\r\n"
-                       "CONFIRM=Remove Product?\r\n"
-                       "FILESCHANGED=Changed: <file>\r\n"
-                       "BUTTONS=Delete;Keep\r\n"
-                       "OKMSG=Removed.\r\n"
-                       "ERRMSG=Some parts stayed.\r\n"
-                       "CANTDELFILE=Cannot delete <file>\r\n"
-                       "CANTDELDIR=Cannot remove <file>\r\n";
-
+// The record's texts from kProductScript.
 const Strings kTexts = {"TITLE=Remove Product",
-                        "CONFIRM=Remove Product?",
-                        "FILESCHANGED=Changed: <file>",
+                        "CONFIRM=Remove Product and all its parts?",
+                        "FILESCHANGED=Changed since installation: <file>. Delete them?",
                         "BUTTONS=Delete;Keep",
-                        "OKMSG=Removed.",
-                        "ERRMSG=Some parts stayed.",
+                        "OKMSG=Product was removed.",
+                        "ERRMSG=Some parts of Product stayed.",
                         "CANTDELFILE=Cannot delete <file>",
                         "CANTDELDIR=Cannot remove <file>"};
-
-CString ProductRegistration() { return CString(kUninstallKey) + "\\" + kProductKey; }
 
 class InstallRecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_folder = ScratchFolder();
-        SetupScript().LoadFromText(kScript);
+        SetupScript().LoadFromText(kProductScript);
         TheInstallState().SetInstallFolder(m_folder);
         TheInstallState().m_undoList.RemoveAll();
     }
@@ -88,7 +73,7 @@ TEST_F(InstallRecordTest, UndoAllRemovesWhatWasMadeAndKeepsWhatWasThere) {
         CreateDirectoryA(Path(folder), nullptr);
         state.AddUndoEntry(kUndoFolder, Path(folder));
     }
-    FILETIME time = TimeOfDay(2022, 3, 4, 5, 6, 7);
+    FILETIME time = StampTime("20220304050607");
     for (const char* file : {"New\\Deep\\Deeper\\a.txt", "New\\b.txt", "Old\\c.txt"}) {
         WriteFile(Path(file), file);
         state.AddUndoEntry(kUndoFile, Path(file), &time);
@@ -129,8 +114,8 @@ TEST_F(InstallRecordTest, PathsAreRecordedInFull) {
 }
 
 TEST_F(InstallRecordTest, SecondInstallationIntoTheFolderMergesTheRecord) {
-    FILETIME first = TimeOfDay(2021, 1, 1, 10, 0, 0);
-    FILETIME second = TimeOfDay(2022, 2, 2, 20, 0, 0);
+    FILETIME first = StampTime("20210101100000");
+    FILETIME second = StampTime("20220202200000");
     InstallState& state = TheInstallState();
     state.AddUndoEntry(kUndoFile, Path("a.txt"), &first);
     state.AddUndoEntry(kUndoFile, Path("b.txt"), &first);
@@ -189,7 +174,7 @@ TEST_F(InstallRecordTest, RecordBeginsWithItselfThenTheUninstaller) {
         size = sizeof value;
         RegQueryValueExA(key, "DisplayName", nullptr, nullptr, reinterpret_cast<BYTE*>(value),
                          &size);
-        EXPECT_STREQ(value, "Record Test Product") << c.label;
+        EXPECT_STREQ(value, "Test Product") << c.label;
         RegCloseKey(key);
 
         TheInstallState().UndoAll();

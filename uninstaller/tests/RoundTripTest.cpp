@@ -21,30 +21,15 @@ namespace {
 using namespace testmachine;
 
 const char kTestKey[] = "Software\\OstrandRoundTrip";
-const char kProductKey[] = "OstrandRoundTripProduct";
-const char kScript[] = "UNINSTALLREGKEY=OstrandRoundTripProduct\r\n"
-                       "UNINSTALLDISPLAYNAME=Round Trip Product\r\n"
-                       "[UNINSTALL]\r\n"
-                       "TITLE=Remove Product\r\n"
-                       "CONFIRM=Remove Product and all its parts?\r\n"
-                       "FILESCHANGED=Changed since installation: <file>. Delete them?\r\n"
-                       "BUTTONS=Delete;Keep\r\n"
-                       "OKMSG=Product was removed.\r\n"
-                       "ERRMSG=Some parts of Product stayed.\r\n"
-                       "CANTDELFILE=Cannot delete <file>\r\n"
-                       "CANTDELDIR=Cannot remove <file>\r\n";
-
-const FILETIME kInstalled = TimeOfDay(2023, 6, 1, 12, 0, 0);
-const FILETIME kEdited = TimeOfDay(2023, 7, 1, 9, 30, 0);
-
-CString Registration() { return CString(kUninstallKey) + "\\" + kProductKey; }
+const FILETIME kInstalled = StampTime("20230601120000");
+const FILETIME kEdited = StampTime("20230701093000");
 
 class RoundTripTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_base = ScratchFolder();
         m_install = m_base + "Product\\";
-        SetupScript().LoadFromText(kScript);
+        SetupScript().LoadFromText(kProductScript);
         TheInstallState().SetInstallFolder(m_install);
         TheInstallState().m_undoList.RemoveAll();
         // What the machine held before the installation.
@@ -56,7 +41,7 @@ protected:
         TheInstallState().m_undoList.RemoveAll();
         RemoveTree(m_base);
         DeleteKeyTree(HKEY_CURRENT_USER, kTestKey);
-        DeleteKeyTree(HKEY_LOCAL_MACHINE, Registration());
+        DeleteKeyTree(HKEY_LOCAL_MACHINE, ProductRegistration());
     }
 
     // Creates and records as the installation run does; copied files carry
@@ -113,7 +98,7 @@ TEST_F(RoundTripTest, UninstallerLeavesTheMachineAsBefore) {
         std::set<std::string> filesBefore = TreeOf(m_base);
         std::set<std::string> keysBefore = KeysOf(kTestKey);
         Install();
-        ASSERT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, Registration())) << c.label;
+        ASSERT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, ProductRegistration())) << c.label;
         WriteFile(m_install + "readme.txt", "edited by the user");
         SetLastWriteTime(m_install + "readme.txt", kEdited);
 
@@ -142,7 +127,7 @@ TEST_F(RoundTripTest, UninstallerLeavesTheMachineAsBefore) {
         expected.insert(c.leftOver.begin(), c.leftOver.end());
         EXPECT_EQ(TreeOf(m_base), expected) << c.label;
         EXPECT_EQ(KeysOf(kTestKey), keysBefore) << c.label;
-        EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, Registration())) << c.label;
+        EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, ProductRegistration())) << c.label;
         RemoveTree(m_install);
     }
 }
@@ -175,7 +160,7 @@ TEST_F(RoundTripTest, DecliningRemovesNothing) {
         RunAnswering(m_install + kUninstallerFileName, m_base, [](const Box&) { return IDNO; });
     EXPECT_EQ(exitCode, 2);
     EXPECT_EQ(TreeOf(m_base), installed);
-    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, Registration()));
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, ProductRegistration()));
 }
 
 TEST_F(RoundTripTest, BadRecordRemovesNothing) {

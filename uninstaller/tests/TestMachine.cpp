@@ -1,5 +1,8 @@
 #include "TestMachine.h"
 
+#include "RecordFile.h"
+#include "UndoEntry.h"
+
 #include "framework/CFile.h"
 
 #include <gtest/gtest.h>
@@ -146,18 +149,25 @@ void SetLastWriteTime(const CString& path, const FILETIME& time) {
     CloseHandle(file);
 }
 
-FILETIME TimeOfDay(int year, int month, int day, int hour, int minute, int second) {
-    SYSTEMTIME parts = {};
-    parts.wYear = static_cast<WORD>(year);
-    parts.wMonth = static_cast<WORD>(month);
-    parts.wDay = static_cast<WORD>(day);
-    parts.wHour = static_cast<WORD>(hour);
-    parts.wMinute = static_cast<WORD>(minute);
-    parts.wSecond = static_cast<WORD>(second);
+FILETIME StampTime(const char* stamp) {
     FILETIME time = {};
-    SystemTimeToFileTime(&parts, &time);
+    EXPECT_TRUE(UndoStampTime(stamp, time)) << stamp;
     return time;
 }
+
+const char kProductScript[] = "UNINSTALLREGKEY=OstrandTestProduct\r\n"
+                              "UNINSTALLDISPLAYNAME=Test Product\r\n"
+                              "[UNINSTALL]\r\n"
+                              "TITLE=Remove Product\r\n"
+                              "CONFIRM=Remove Product and all its parts?\r\n"
+                              "FILESCHANGED=Changed since installation: <file>. Delete them?\r\n"
+                              "BUTTONS=Delete;Keep\r\n"
+                              "OKMSG=Product was removed.\r\n"
+                              "ERRMSG=Some parts of Product stayed.\r\n"
+                              "CANTDELFILE=Cannot delete <file>\r\n"
+                              "CANTDELDIR=Cannot remove <file>\r\n";
+
+CString ProductRegistration() { return CString(kUninstallKey) + "\\OstrandTestProduct"; }
 
 std::set<std::string> TreeOf(const CString& folder) {
     std::set<std::string> tree;

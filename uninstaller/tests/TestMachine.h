@@ -24,7 +24,13 @@ std::string FileBytes(const CString& path);
 bool Exists(const CString& path);
 FILETIME LastWriteTime(const CString& path);
 void SetLastWriteTime(const CString& path, const FILETIME& time);
-FILETIME TimeOfDay(int year, int month, int day, int hour, int minute, int second);
+// The UTC time of a 14-digit time stamp.
+FILETIME StampTime(const char* stamp);
+
+// A setup script with the uninstaller's texts and registration, and the
+// registration's key under HKEY_LOCAL_MACHINE.
+extern const char kProductScript[];
+CString ProductRegistration();
 
 // Every file and folder below folder (relative paths, folders ending with
 // "\"); every key below a key of HKEY_CURRENT_USER (relative paths) with

@@ -9,7 +9,7 @@
 namespace {
 
 TEST(UndoEntryTest, LinesReadBackAsWritten) {
-    FILETIME time = testmachine::TimeOfDay(2024, 1, 31, 23, 5, 9);
+    FILETIME time = testmachine::StampTime("20240131230509");
     UndoEntry entry;
     ASSERT_TRUE(entry.Parse(FileUndoLine("C:\\My Product\\app.exe", &time)));
     EXPECT_EQ(entry.type, kUndoFile);
@@ -69,16 +69,16 @@ TEST(UndoEntryTest, ChangedFilesAreFoundByTheirTimeStamp) {
     CString folder = testmachine::ScratchFolder();
     CString path = folder + "a.txt";
     testmachine::WriteFile(path, "text");
-    FILETIME installed = testmachine::TimeOfDay(2023, 6, 1, 12, 0, 0);
+    FILETIME installed = testmachine::StampTime("20230601120000");
     struct Case {
         const char* label;
         FILETIME now;
         bool changed;
     } cases[] = {
         {"same time", installed, false},
-        {"even-second file system", testmachine::TimeOfDay(2023, 6, 1, 12, 0, 2), false},
-        {"edited later", testmachine::TimeOfDay(2023, 6, 1, 12, 0, 3), true},
-        {"older copy put back", testmachine::TimeOfDay(2023, 5, 1, 12, 0, 0), true},
+        {"even-second file system", testmachine::StampTime("20230601120002"), false},
+        {"edited later", testmachine::StampTime("20230601120003"), true},
+        {"older copy put back", testmachine::StampTime("20230501120000"), true},
     };
     UndoEntry entry;
     ASSERT_TRUE(entry.Parse(FileUndoLine(path, &installed)));
