@@ -48,15 +48,16 @@ protected:
     // the source's time stamp.
     void Install() {
         InstallState& state = TheInstallState();
-        for (const char* folder : {"Product", "Product\\bin"}) {
-            CreateDirectoryA(m_base + folder, nullptr);
-            state.AddUndoEntry(kUndoFolder, m_base + folder);
+        for (const CString& folder :
+             {m_install.Left(m_install.GetLength() - 1), m_install + "bin"}) {
+            CreateDirectoryA(folder, nullptr);
+            state.AddUndoEntry(kUndoFolder, folder);
         }
-        for (const char* file :
-             {"Product\\bin\\app.exe", "Product\\readme.txt", "Shared\\plugin.dll"}) {
-            WriteFile(m_base + file, file);
-            SetLastWriteTime(m_base + file, kInstalled);
-            state.AddUndoEntry(kUndoFile, m_base + file, &kInstalled);
+        for (const CString& file : {m_install + "bin\\app.exe", m_install + "readme.txt",
+                                    m_base + "Shared\\plugin.dll"}) {
+            WriteFile(file, file.GetString());
+            SetLastWriteTime(file, kInstalled);
+            state.AddUndoEntry(kUndoFile, file, &kInstalled);
         }
         WriteFile(m_base + "Shared\\app.lnk", "shortcut");
         state.AddUndoEntry(kUndoFile, m_base + "Shared\\app.lnk");
@@ -130,6 +131,19 @@ TEST_F(RoundTripTest, UninstallerLeavesTheMachineAsBefore) {
         EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, ProductRegistration())) << c.label;
         RemoveTree(m_install);
     }
+}
+
+// The batch file that removes the program must not read "%" as a variable,
+// and must name folders in the command interpreter's code page.
+TEST_F(RoundTripTest, SelfRemovalCopesWithAnyFolderName) {
+    m_install = m_base + "Caf\xE9 100% done\\";
+    TheInstallState().SetInstallFolder(m_install);
+    Install();
+    int exitCode = RunAnswering(m_install + kUninstallerFileName, m_base, [](const Box& box) {
+        return box.text.Find("?") >= 0 ? IDYES : IDOK;
+    });
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(WaitUntilGone(m_install));
 }
 
 TEST_F(RoundTripTest, FileInUseIsReportedAndStays) {
