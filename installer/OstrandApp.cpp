@@ -1,5 +1,7 @@
 #include "OstrandApp.h"
 
+#include "SetupScript.h"
+
 IMPLEMENT_DYNAMIC(OstrandApp, CWinApp)
 
 namespace {
@@ -57,6 +59,9 @@ CString OstrandApp::ExecutableFolder() {
 
 bool OstrandApp::InitInstance() {
     m_programFolder = ExecutableFolder();
+    // Without its script the installer has nothing to say: it ends at once,
+    // showing nothing, with exit code 0.
+    if (!LoadSetupScript(m_programFolder)) return false;
     return CreateMainWindow();
 }
 

@@ -1,5 +1,6 @@
-// The installer's application object: takes the program folder and opens the
-// installer's main window, whose end ends the program.
+// The installer's application object: takes the program folder, loads the
+// setup script from it and opens the installer's main window, whose end ends
+// the program. Without a readable script it ends at once with exit code 0.
 #pragma once
 
 #include "framework/CWinApp.h"

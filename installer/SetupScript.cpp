@@ -8,6 +8,13 @@ wConfig& SetupScript() {
     return script;
 }
 
+bool LoadSetupScript(const CString& programFolder) {
+    CString path = programFolder + "setup." + kScriptKey;
+    if (SetupScript().Load(path, kScriptKey)) return true;
+    ReportDiagnostic("Failed to load " + path);
+    return false;
+}
+
 CString ScriptValue(const char* key) { return SetupScript().GetValue(key, ""); }
 
 CString ScriptValue(const char* section, const char* key) {

@@ -16,6 +16,10 @@ inline constexpr char kScriptKey[] = "kzt";
 // The one script of this process.
 wConfig& SetupScript();
 
+// Loads programFolder + "setup.kzt"; on failure reports "Failed to load "
+// and the path, and answers false.
+bool LoadSetupScript(const CString& programFolder);
+
 // A default-section value; empty when the key is missing.
 CString ScriptValue(const char* key);
 // A value of one section only; empty when missing, except that a missing

@@ -3,6 +3,7 @@
 #include "DiagnosticProtocol.h"
 #include "DiagnosticReceiver.h"
 #include "Diagnostics.h"
+#include "OstrandApp.h"
 
 #include "framework/CFile.h"
 #include "framework/CWinApp.h"
@@ -50,12 +51,7 @@ TEST_F(DiagnosticsTest, MinimisedReceiverIsRestored) {
     EXPECT_EQ(receiver.Deliveries().size(), 1u);
 }
 
-CString TestFolder() {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    CString folder(path);
-    return folder.Left(folder.ReverseFind('\\') + 1);
-}
+CString TestFolder() { return OstrandApp::ExecutableFolder(); }
 
 HWND WaitForViewerWindow(DWORD processId) {
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -2,21 +2,36 @@
 // dispatch and the shared heap across the module boundary.
 #include "OstrandApp.h"
 
+#include "DiagnosticReceiver.h"
+#include "SetupScript.h"
 #include "framework/CFile.h"
+#include "util/sDataFile.h"
 
 #include <gtest/gtest.h>
 
 #include <malloc.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
-CString TestFolder() {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    CString folder(path);
-    return folder.Left(folder.ReverseFind('\\') + 1);
+CString TestFolder() { return OstrandApp::ExecutableFolder(); }
+
+// The installer reads its script from beside itself: here, beside the test.
+CString ScriptPath() { return TestFolder() + "setup.kzt"; }
+
+void WriteScript(const char* text) {
+    sDataFileCompressed file(ScriptPath(), true, kScriptKey);
+    file << CString(text);
+}
+
+void WriteBytes(const char* bytes) {
+    CFile file;
+    ASSERT_TRUE(file.Open(ScriptPath(), CFile::modeCreate | CFile::modeWrite));
+    ASSERT_TRUE(file.Write(bytes, static_cast<UINT>(strlen(bytes))));
 }
 
 TEST(OstrandAppTest, RecordChainsToTheFrameworkRecordInTheDll) {
@@ -34,9 +49,11 @@ void CALLBACK CloseMainWindow(HWND, UINT, UINT_PTR, DWORD) {
     PostMessageA(AfxGetApp()->m_hMainWnd, WM_CLOSE, 0, 0);
 }
 
-// The DLL's AfxWinMain runs the installer's InitInstance, which opens the main
-// window; closing that window ends the DLL's message loop.
+// The DLL's AfxWinMain runs the installer's InitInstance, which loads the
+// script and opens the main window; closing that window ends the DLL's
+// message loop.
 TEST(OstrandAppTest, DllEntryRunsTheInstallersOverrides) {
+    WriteScript("INSTCAPTION=Product Setup\r\n");
     OstrandApp app;
     UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMainWindow);
     int exitCode = AfxWinMain(GetModuleHandleA(nullptr));
@@ -46,6 +63,37 @@ TEST(OstrandAppTest, DllEntryRunsTheInstallersOverrides) {
     EXPECT_STREQ(app.ProgramFolder(), TestFolder());
     ASSERT_NE(app.m_hMainWnd, nullptr);
     EXPECT_FALSE(IsWindow(app.m_hMainWnd)); // closed and destroyed
+    DeleteFileA(ScriptPath());
+}
+
+// Without a readable script the installer shows nothing and ends with 0; the
+// only trace is a diagnostic line naming the file.
+TEST(OstrandAppTest, UnreadableScriptEndsSilently) {
+    struct Case {
+        const char* label;
+        void (*prepare)();
+    } cases[] = {
+        {"missing", [] { DeleteFileA(ScriptPath()); }},
+        {"not a data file", [] { WriteBytes("INSTCAPTION=plain text\r\n"); }},
+        {"packed with another key",
+         [] {
+             sDataFileCompressed file(ScriptPath(), true, "zip");
+             file << CString("INSTCAPTION=Product Setup\r\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        DiagnosticReceiver receiver(true);
+        OstrandApp app;
+        EXPECT_EQ(AfxWinMain(GetModuleHandleA(nullptr)), 0) << c.label;
+        EXPECT_EQ(app.m_hMainWnd, nullptr) << c.label;
+        std::vector<std::string> lines = receiver.Lines();
+        ASSERT_EQ(lines.size(), 1u) << c.label;
+        EXPECT_EQ(lines[0],
+                  std::string("Ostrand: Failed to load ") + ScriptPath().GetString() + "\r\n")
+            << c.label;
+    }
+    DeleteFileA(ScriptPath());
 }
 
 TEST(OstrandAppTest, BlocksFromTheDllAreFreedHere) {

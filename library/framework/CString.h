@@ -57,6 +57,9 @@ public:
     // Byte comparison up to the first NUL, as strcmp; a null text equals "".
     int Compare(const char* text) const;
     friend bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
+    // Exact match for two strings, which the form above reaches only by converting
+    // either side (ambiguous under the rewritten comparisons).
+    friend bool operator==(const CString& a, const CString& b) { return a.Compare(b) == 0; }
     friend std::strong_ordering operator<=>(const CString& a, const char* b) {
         return a.Compare(b) <=> 0;
     }
