@@ -27,6 +27,15 @@ public:
     // backslashes into one except at the very start (a network path).
     void ExpandAliases(CString& text);
 
+    // Undo entries go to the front of the undo list, so it runs newest
+    // first. A file's lastWrite (its source's, for copied files) becomes the
+    // entry's time stamp; null for none.
+    void AddUndoEntry(int type, const char* path, const FILETIME* lastWrite = nullptr);
+    void AddRegistryUndoEntry(HKEY root, const char* keyPath);
+    // Removes every entry's file, empty folder or key without subkeys, newest
+    // first, and empties the list. Failures are ignored: what cannot go stays.
+    void UndoAll();
+
     // The default-section key of the message that ends the installation.
     const char* FinalMessageKey() const;
 

@@ -8,14 +8,16 @@ source "$(dirname "$0")/wine-env.sh"
 cd "$REPO_DIR"
 seconds=${FUZZ_SECONDS:-60}
 tree=$BUILD_DIR/fuzz
-targets=(cbuffer_fuzz sdatafile_fuzz)
+# Each target as its folder in the tree and its name.
+targets=(library/util/fuzz/cbuffer_fuzz library/util/fuzz/sdatafile_fuzz
+         installer/package/fuzz/package_fuzz)
 
 cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMAR_SANITIZE=OFF -DVELMAR_FUZZ=ON \
   -DVELMAR_WERROR=OFF \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all" \
   >/dev/null
-if ! cmake --build "$tree" --target "${targets[@]}" -j2 >"$tree/build.log" 2>&1; then
+if ! cmake --build "$tree" --target "${targets[@]##*/}" -j2 >"$tree/build.log" 2>&1; then
   tail -40 "$tree/build.log"
   echo "fuzz: build failed, see $tree/build.log"
   exit 1
@@ -23,11 +25,12 @@ fi
 
 mkdir -p "$tree/findings"
 status=0
-for target in "${targets[@]}"; do
+for path in "${targets[@]}"; do
+  target=${path##*/}
   corpus=$tree/corpus/$target
   mkdir -p "$corpus"
   echo "fuzz: $target for ${seconds}s"
-  if ! (cd "$tree/findings" && "$tree/library/util/fuzz/$target" -max_total_time="$seconds" \
+  if ! (cd "$tree/findings" && "$tree/$path" -max_total_time="$seconds" \
           -print_final_stats=1 "$corpus" >"$tree/$target.log" 2>&1); then
     echo "fuzz: $target FAILED, see $tree/$target.log"
     tail -30 "$tree/$target.log"

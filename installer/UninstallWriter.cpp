@@ -1,0 +1,90 @@
+#include "UninstallWriter.h"
+
+#include "InstallState.h"
+#include "RecordFile.h"
+#include "ResourcePackage.h"
+#include "SetupScript.h"
+#include "UndoEntry.h"
+
+#include "framework/CFile.h"
+
+namespace {
+
+CString InstallPath(const char* fileName) {
+    CString path = CString("<install>\\") + fileName;
+    ExpandAliases(path);
+    return path;
+}
+
+void SetStringValue(HKEY key, const char* name, const CString& data) {
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(data.GetString()),
+                   static_cast<DWORD>(data.GetLength() + 1));
+}
+
+void WriteProgram(HMODULE packageModule, const CString& path) {
+    cBuffer program;
+    ResourcePackage package;
+    if (package.OpenResource(packageModule, kPackageType, kPackageNumber))
+        package.Extract(kUninstallerFileName, program);
+    CFile file;
+    if (file.Open(path, CFile::modeCreate | CFile::modeWrite)) program.ToFile(file);
+}
+
+// The subkey is one name: an empty one would put the values into the
+// Uninstall key itself, and a path would leave its upper keys behind.
+void RegisterProgram(const CString& path) {
+    CString name = ScriptValue("UNINSTALLREGKEY");
+    if (name.IsEmpty() || name.Find('\\') >= 0) return;
+    HKEY uninstall;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ | KEY_WRITE, &uninstall) !=
+        ERROR_SUCCESS)
+        return;
+    HKEY product;
+    DWORD disposition = 0;
+    if (RegCreateKeyExA(uninstall, name, 0, nullptr, 0, KEY_WRITE, nullptr, &product,
+                        &disposition) == ERROR_SUCCESS) {
+        // A registration left by an earlier installation is not ours to undo.
+        if (disposition == REG_CREATED_NEW_KEY)
+            TheInstallState().AddRegistryUndoEntry(HKEY_LOCAL_MACHINE,
+                                                   CString(kUninstallKey) + "\\" + name);
+        SetStringValue(product, "DisplayName", ScriptValue("UNINSTALLDISPLAYNAME"));
+        SetStringValue(product, "UninstallString", path);
+        RegCloseKey(product);
+    }
+    RegCloseKey(uninstall);
+}
+
+bool HasLineBeginningWith(const cStringArray& lines, const CString& start) {
+    for (int i = 0; i < lines.GetSize(); ++i)
+        if (cString(lines[i]).BeginsLike(start)) return true;
+    return false;
+}
+
+} // namespace
+
+void WriteUninstaller(HMODULE packageModule) {
+    CString path = InstallPath(kUninstallerFileName);
+    TheInstallState().AddUndoEntry(kUndoFile, path);
+    WriteProgram(packageModule, path);
+    RegisterProgram(path);
+}
+
+void WriteUninstallRecord() {
+    CString path = InstallPath(kRecordFileName);
+    TheInstallState().AddUndoEntry(kUndoFile, path);
+    const cStringArray& undoList = TheInstallState().m_undoList;
+    cStringArray contents;
+    for (int i = 0; i < undoList.GetSize(); ++i) contents.Add(undoList[i]);
+
+    cStringArray earlier;
+    if (ReadRecordFile(path, earlier)) {
+        for (int i = 0; i < earlier.GetSize(); ++i) {
+            if (IsEntryLine(earlier[i]) &&
+                !HasLineBeginningWith(contents, EntryIdentity(earlier[i])))
+                contents.Add(earlier[i]);
+        }
+    }
+    for (const char* name : kRecordTextNames)
+        contents.Add(CString(name) + "=" + ScriptValue(kRecordTextSection, name));
+    WriteRecordFile(path, contents);
+}

@@ -1,0 +1,89 @@
+#include "ResourcePack.h"
+
+#include "ResourcePackage.h"
+
+#include "framework/CFile.h"
+
+#include <cstdlib>
+
+namespace {
+
+const char kUsage[] = "usage: resourcepack build PACKAGE FILE...\n"
+                      "       resourcepack list PACKAGE\n"
+                      "build: packs the files into a new package, each under its file name\n"
+                      "list:  the name and size of each entry\n";
+
+// The file's bytes; false when it cannot be read.
+bool ReadFile(const std::string& path, cBuffer& content) {
+    DWORD size = 0;
+    BYTE* block = CFile::ReadAll(path.c_str(), size);
+    if (!block) return false;
+    content.free();
+    content.Add(block, static_cast<int>(size));
+    std::free(block);
+    return true;
+}
+
+std::string FileName(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int Build(const std::vector<std::string>& args, std::ostream& err) {
+    PackageBuilder builder;
+    for (size_t i = 2; i < args.size(); ++i) {
+        cBuffer content;
+        if (!ReadFile(args[i], content)) {
+            err << "resourcepack: cannot read " << args[i] << "\n";
+            return kPackCannotRead;
+        }
+        if (!builder.Add(FileName(args[i]).c_str(), content)) {
+            err << "resourcepack: a second entry named " << FileName(args[i]) << "\n";
+            return kPackUsage;
+        }
+    }
+    cBuffer package;
+    builder.Build(package);
+    CFile file;
+    if (!file.Open(args[1].c_str(), CFile::modeCreate | CFile::modeWrite)) {
+        err << "resourcepack: cannot write " << args[1] << "\n";
+        return kPackCannotWrite;
+    }
+    package.ToFile(file);
+    return kPackOk;
+}
+
+int List(const std::string& path, std::ostream& out, std::ostream& err) {
+    cBuffer bytes;
+    if (!ReadFile(path, bytes)) {
+        err << "resourcepack: cannot read " << path << "\n";
+        return kPackCannotRead;
+    }
+    char* block = bytes.getBuffer();
+    ResourcePackage package;
+    int status = kPackUnusable;
+    if (package.Open(block, static_cast<DWORD>(bytes.GetSize()))) {
+        status = kPackOk;
+        cStringArray names = package.EntryNames();
+        for (int i = 0; i < names.GetSize(); ++i) {
+            cBuffer content;
+            bool expands = package.Extract(names[i], content);
+            out << names[i].GetString() << "\t"
+                << (expands ? std::to_string(content.GetSize()) : "damaged") << "\n";
+            if (!expands) status = kPackUnusable;
+        }
+    } else {
+        err << "resourcepack: " << path << " is not a usable package\n";
+    }
+    std::free(block);
+    return status;
+}
+
+} // namespace
+
+int RunResourcePack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() >= 2 && args[0] == "build") return Build(args, err);
+    if (args.size() == 2 && args[0] == "list") return List(args[1], out, err);
+    err << kUsage;
+    return kPackUsage;
+}

@@ -1,0 +1,210 @@
+#include "Uninstaller.h"
+
+#include "RecordFile.h"
+
+#include "framework/CFile.h"
+#include "util/cString.h"
+
+#include <cstring>
+
+namespace {
+
+const char kNoRecordCaption[] = "Uninstall";
+const char kNoRecordMessage[] = "The uninstall record\n%s\nis missing or damaged.\n\n"
+                                "Nothing was removed.";
+// More changed files than this are summed up as "...".
+const int kChangedFilesListed = 10;
+
+// Renames the Yes and No buttons of the next message box this thread shows.
+class ButtonRenamer {
+public:
+    ButtonRenamer(const CString& yes, const CString& no) {
+        s_yes = yes;
+        s_no = no;
+        if (!yes.IsEmpty() || !no.IsEmpty())
+            s_hook = SetWindowsHookExA(WH_CBT, OnCbt, nullptr, GetCurrentThreadId());
+    }
+    ~ButtonRenamer() { Unhook(); }
+    ButtonRenamer(const ButtonRenamer&) = delete;
+    ButtonRenamer& operator=(const ButtonRenamer&) = delete;
+
+private:
+    static void Unhook() {
+        if (s_hook) UnhookWindowsHookEx(s_hook);
+        s_hook = nullptr;
+    }
+    // The box is built but not yet shown when it is first activated.
+    static LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam) {
+        LRESULT next = CallNextHookEx(s_hook, code, wParam, lParam);
+        if (code == HCBT_ACTIVATE) {
+            HWND box = reinterpret_cast<HWND>(wParam);
+            if (!s_yes.IsEmpty()) SetDlgItemTextA(box, IDYES, s_yes);
+            if (!s_no.IsEmpty()) SetDlgItemTextA(box, IDNO, s_no);
+            Unhook();
+        }
+        return next;
+    }
+
+    static inline HHOOK s_hook = nullptr;
+    static inline CString s_yes;
+    static inline CString s_no;
+};
+
+CString Filled(const CString& text, const CString& file) {
+    cString filled = text;
+    filled.ReplaceSubstring("<file>", file);
+    return filled;
+}
+
+CString TempFolder() {
+    char folder[MAX_PATH] = "";
+    DWORD length = GetTempPathA(MAX_PATH, folder);
+    return length > 0 && length < MAX_PATH ? CString(folder) : CString();
+}
+
+// A path as a batch file line needs it: quoted, "%" doubled, and in the OEM
+// code page that the command interpreter reads batch files in.
+CString BatchPath(const CString& path) {
+    CString escaped;
+    for (int i = 0; i < path.GetLength(); ++i) {
+        escaped += path[i];
+        if (path[i] == '%') escaped += '%';
+    }
+    CString oem = escaped;
+    CharToOemBuffA(escaped, oem.GetBuffer(0), static_cast<DWORD>(escaped.GetLength()));
+    oem.ReleaseBuffer();
+    return "\"" + oem + "\"";
+}
+
+} // namespace
+
+Uninstaller::Uninstaller(const char* folder)
+    : m_folder(folder), m_recordPath(m_folder + kRecordFileName),
+      m_programPath(m_folder + kUninstallerFileName) {}
+
+UninstallExit Uninstaller::Run() {
+    if (!LoadRecord()) {
+        CString message;
+        message.Format(kNoRecordMessage, m_recordPath.GetString());
+        MessageBoxA(nullptr, message, kNoRecordCaption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+        return kNoRecord;
+    }
+    if (Ask(Text("CONFIRM"), MB_YESNO | MB_ICONQUESTION) != IDYES) return kDeclined;
+
+    // A folder cannot be removed while it is some process's current folder.
+    SetCurrentDirectoryA(TempFolder());
+    AskAboutChangedFiles();
+    RemoveAll(kUndoFile);
+    RemoveAll(kUndoFolder);
+    RemoveAll(kUndoKey);
+    if (!DeleteFileA(m_recordPath)) Report("CANTDELFILE", m_recordPath);
+
+    Ask(Text(m_failed ? "ERRMSG" : "OKMSG"),
+        MB_OK | (m_failed ? MB_ICONWARNING : MB_ICONINFORMATION));
+    ScheduleSelfRemoval();
+    return m_failed ? kUninstalledWithErrors : kUninstalled;
+}
+
+bool Uninstaller::LoadRecord() {
+    if (!ReadRecordFile(m_recordPath, m_lines) || m_lines.GetSize() == 0) return false;
+    for (int i = 0; i < m_lines.GetSize(); ++i) {
+        if (!IsEntryLine(m_lines[i])) continue;
+        Item item;
+        if (!item.entry.Parse(m_lines[i])) return false;
+        m_items.Add(item);
+    }
+    return true;
+}
+
+CString Uninstaller::Text(const char* name) const { return RecordText(m_lines, name); }
+
+int Uninstaller::Ask(const char* text, UINT flags) const {
+    return MessageBoxA(nullptr, text, Text("TITLE"), flags | MB_SETFOREGROUND);
+}
+
+void Uninstaller::Report(const char* key, const CString& path) {
+    m_failed = true;
+    Ask(Filled(Text(key), path), MB_OK | MB_ICONWARNING);
+}
+
+bool Uninstaller::IsOwnFile(const CString& path) const {
+    return _stricmp(path, m_recordPath) == 0 || _stricmp(path, m_programPath) == 0;
+}
+
+void Uninstaller::AskAboutChangedFiles() {
+    CUIntArray changed; // indexes of m_items
+    CString list;
+    for (int i = 0; i < m_items.GetSize(); ++i) {
+        const UndoEntry& entry = m_items[i].entry;
+        if (IsOwnFile(entry.path) || !FileChangedSince(entry)) continue;
+        if (changed.Add(i) < kChangedFilesListed) list += (list.IsEmpty() ? "" : "\n") + entry.path;
+    }
+    if (changed.GetSize() == 0) return;
+    if (changed.GetSize() > kChangedFilesListed) list += "\n...";
+
+    cStringArray buttons(Text("BUTTONS"), ";", true);
+    ButtonRenamer renamer(buttons.GetSize() > 0 ? buttons[0] : CString(),
+                          buttons.GetSize() > 1 ? buttons[1] : CString());
+    if (Ask(Filled(Text("FILESCHANGED"), list), MB_YESNO | MB_ICONQUESTION) == IDYES) return;
+    for (int i = 0; i < changed.GetSize(); ++i) m_items[changed[i]].keep = true;
+}
+
+void Uninstaller::RemoveAll(int type) {
+    for (int i = 0; i < m_items.GetSize(); ++i) {
+        const Item& item = m_items[i];
+        if (item.entry.type != type || item.keep || IsOwnFile(item.entry.path)) continue;
+        RemoveOutcome outcome = RemoveUndoEntry(item.entry);
+        if (outcome == kNotEmpty && type == kUndoFolder) m_foldersLeft.Add(item.entry.path);
+        if (outcome != kFailed) continue;
+        if (type == kUndoKey)
+            m_failed = true; // the record has no text for keys
+        else
+            Report(type == kUndoFile ? "CANTDELFILE" : "CANTDELDIR", item.entry.path);
+    }
+}
+
+// A running program cannot delete its own file. The usual way that works on
+// every Windows version and under Wine: a batch file in the temporary folder,
+// run hidden by the command interpreter at low priority, retries deleting the
+// program until the process has ended (at most about a minute), then removes
+// the folders that were only kept by the program and finally deletes itself.
+void Uninstaller::ScheduleSelfRemoval() const {
+    CString temp = TempFolder();
+    CString script;
+    script.Format("%suninst-%lu.bat", temp.GetString(), GetCurrentProcessId());
+    CString program = BatchPath(m_programPath);
+    CString text = "@echo off\r\nset tries=0\r\n:retry\r\n"
+                   "del /f /q " +
+                   program +
+                   " >nul 2>nul\r\n"
+                   "if not exist " +
+                   program +
+                   " goto removed\r\n"
+                   "set /a tries+=1\r\n"
+                   "if %tries% geq 60 goto removed\r\n"
+                   "ping -n 2 127.0.0.1 >nul 2>nul\r\n"
+                   "goto retry\r\n"
+                   ":removed\r\n";
+    for (int i = 0; i < m_foldersLeft.GetSize(); ++i)
+        text += "rmdir " + BatchPath(m_foldersLeft[i]) + " >nul 2>nul\r\n";
+    text += "del /f /q \"%~f0\" >nul 2>nul\r\n";
+
+    CFile file;
+    if (!file.Open(script, CFile::modeCreate | CFile::modeWrite) ||
+        !file.Write(text.GetString(), static_cast<UINT>(text.GetLength())))
+        return;
+    file.Close();
+
+    char shell[MAX_PATH] = "cmd.exe";
+    DWORD length = GetEnvironmentVariableA("ComSpec", shell, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) std::strcpy(shell, "cmd.exe");
+    CString commandLine = CString("\"") + shell + "\" /c \"" + script + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (CreateProcessA(nullptr, commandLine.GetBuffer(0), nullptr, nullptr, FALSE,
+                       CREATE_NO_WINDOW | IDLE_PRIORITY_CLASS, nullptr, temp, &startup, &process)) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+}

@@ -1,0 +1,61 @@
+// The uninstaller: started from the system's list of installed programs, it
+// reads the uninstall record beside itself, asks before touching anything,
+// removes what the installation recorded, newest first (files, then empty
+// folders, then registry keys), and finally removes itself, the record and
+// the folders the installation made that are empty by then.
+//
+// Its questions and messages are the record's texts in message boxes with
+// the caption "TITLE":
+//   CONFIRM       Yes / No before anything is removed;
+//   FILESCHANGED  when installed files were changed since (their last-write
+//                 time is not the recorded one): "<file>" becomes the list of
+//                 them; Yes deletes them, No keeps them. "BUTTONS" may rename
+//                 the two buttons: the texts for Yes and No, split at ";";
+//   CANTDELFILE, CANTDELDIR   a file or folder that could not be removed,
+//                 "<file>" filled in;
+//   OKMSG, ERRMSG the end, without or with such failures.
+// A missing or damaged record, or one with a malformed or unsafe entry, is
+// reported in a fixed message and nothing is removed.
+#pragma once
+
+#include "UndoEntry.h"
+
+#include "framework/CArray.h"
+#include "util/cStringArray.h"
+
+// The program's exit codes.
+enum UninstallExit {
+    kUninstalled = 0,
+    kUninstalledWithErrors = 1, // something stayed; ERRMSG was shown
+    kDeclined = 2,              // the user said No to CONFIRM
+    kNoRecord = 3,              // missing or damaged record; nothing removed
+};
+
+class Uninstaller {
+public:
+    // folder: where the program and its record are, ending with a backslash.
+    explicit Uninstaller(const char* folder);
+    UninstallExit Run();
+
+private:
+    bool LoadRecord();
+    CString Text(const char* name) const;
+    int Ask(const char* text, UINT flags) const;
+    void Report(const char* key, const CString& path);
+    bool IsOwnFile(const CString& path) const;
+    void AskAboutChangedFiles();
+    void RemoveAll(int type);
+    void ScheduleSelfRemoval() const;
+
+    CString m_folder;
+    CString m_recordPath;
+    CString m_programPath;
+    cStringArray m_lines;
+    struct Item {
+        UndoEntry entry;
+        bool keep = false; // a changed file the user keeps
+    };
+    CArray<Item> m_items;       // the record's entries, newest first
+    cStringArray m_foldersLeft; // recorded folders not empty while the program runs
+    bool m_failed = false;
+};
