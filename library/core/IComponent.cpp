@@ -3,6 +3,7 @@
 #include "core/ComponentRoles.h"
 #include "core/ComponentWindow.h"
 #include "core/DeferralTable.h"
+#include "core/IDialog.h"
 #include "core/cHelpHandler.h"
 #include "framework/CGdiObject.h"
 #include "framework/CWinApp.h"
@@ -81,6 +82,24 @@ bool IsAlreadyAt(HWND window, int x, int y, int cx, int cy) {
         MapWindowPoints(nullptr, GetParent(window), &corner, 1);
     return corner.x == x && corner.y == y;
 }
+
+// A message box from the maker that the controls module installs; null
+// until it does.
+IDialog* MakeMessageDialog(HWND owner, const char* text, HFONT font, int modal) {
+    return IDialog::messageDialogMaker ? IDialog::messageDialogMaker(owner, text, font, modal)
+                                       : nullptr;
+}
+
+// The top-level window that a child window belongs to.
+HWND TopLevelWindow(HWND window) {
+    while (window && (GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) window = GetParent(window);
+    return window;
+}
+
+// The process-wide message box. It is not deleted when the library unloads:
+// the framework's window map may be gone by then, and the system destroys
+// the window with the process.
+IDialog* g_appMessageDialog = nullptr;
 
 bool AcceptsTab(HWND window) {
     return window && IsWindowVisible(window) && IsWindowEnabled(window) &&
@@ -540,6 +559,25 @@ bool IComponent::postAction(IComponent* source, int value, const void* data) {
     event.result = value;
     event.data = data;
     return handleEvent(&event) != 0;
+}
+
+// The box is made after the previous one is gone, and remembered only once
+// it returns: a modal box has run by then.
+int IComponent::messageBox(const char* text, unsigned, int modal) {
+    delete m_messageDialog;
+    m_messageDialog = nullptr;
+    IComponent* holder = firstWindowContainer();
+    HWND owner = TopLevelWindow(holder ? holder->getHandle() : nullptr);
+    if (owner) m_messageDialog = MakeMessageDialog(owner, text, getFont(), modal);
+    return m_messageDialog != nullptr;
+}
+
+int IComponent::appMessageBox(const char* text, unsigned, int modal) {
+    delete g_appMessageDialog;
+    g_appMessageDialog = nullptr;
+    g_appMessageDialog =
+        MakeMessageDialog(CWnd::GetSafeOwner(nullptr, nullptr), text, nullptr, modal);
+    return g_appMessageDialog != nullptr;
 }
 
 void IComponent::savePrintFontIni() {

@@ -20,6 +20,7 @@
 class CDC;
 class CRgn;
 class ComponentWindow;
+class IDialog;
 class IContainer;
 
 // Edge codes of the layout constraint.
@@ -185,6 +186,17 @@ public:
     int notifyEvent(unsigned code, unsigned wParam, unsigned lParam, CDC* dc);
     // Sends evAction about source to this component; whether it was handled.
     bool postAction(IComponent* source, int value, const void* data);
+    // Replaces the component's message box by a new one with the text in
+    // the component's font, owned by the top-level window above the nearest
+    // window of the component; shown at once, run at once when modal. 1 on
+    // success; 0 without a window or when the box could not be made. The
+    // type is not used.
+    int messageBox(const char* text, unsigned type, int modal);
+    // The same for the whole process: one box, owned by the framework's safe
+    // owner window, in the default font.
+    static int appMessageBox(const char* text, unsigned type, int modal);
+    // The component's last message box; null when none was made.
+    IDialog* getMessageDialog() const { return m_messageDialog; }
     // The print font in the application's profile, section "Print font".
     // A handler of the evPrintFont event sent first may forbid the transfer.
     void savePrintFontIni();
@@ -204,27 +216,27 @@ protected:
     friend class IContainer;
     friend class ILayout;
 
-    IComponent* m_parent = nullptr;        // the container holding this one; not owned
-    RECT m_bounds = {0, 0, 0, 0};          // last position requested (parent window's client)
-    int m_enabled = 1;                     // enabled state while there is no window
-    UINT m_hoverTimer = 0;                 // the running hover timer, 0 when none
-    IComponent* m_messageDialog = nullptr; // the last message box; owned
-    COLORREF m_background;                 // read by painting controls
-    COLORREF m_foreground;                 // read by painting controls
-    HBITMAP m_bitmaps[4] = {};             // images of image controls; owned
-    CString m_text;                        // the caption; the window text while there is a window
-    CString m_tooltipText;                 // the tool tip's text
-    int m_helpContext = 0;                 // help context for on_WM_HELP; 0: none
-    HFONT m_font = nullptr;                // own font; null: inherited
-    bool m_fontOwned = false;              // m_font is deleted by this component
-    ComponentWindow* m_window;             // the framework window object; owned
-    int m_visible = 1;                     // requested visibility
-    LayoutConstraint m_constraint;         // read by the layout managers
-    SIZE m_cachedSize = {0, 0};            // preferred size cached by controls; 0: recompute
-    CString m_name;                        // given when added to a container
-    RECT m_printMargins = {2, 2, 2, 2};    // margins for printing
-    double m_printScale[2] = {3.0, 3.0};   // values of the printing protocol
-    LOGFONTA m_printFont;                  // font for printing
+    IComponent* m_parent = nullptr;      // the container holding this one; not owned
+    RECT m_bounds = {0, 0, 0, 0};        // last position requested (parent window's client)
+    int m_enabled = 1;                   // enabled state while there is no window
+    UINT m_hoverTimer = 0;               // the running hover timer, 0 when none
+    IDialog* m_messageDialog = nullptr;  // the last message box; owned
+    COLORREF m_background;               // read by painting controls
+    COLORREF m_foreground;               // read by painting controls
+    HBITMAP m_bitmaps[4] = {};           // images of image controls; owned
+    CString m_text;                      // the caption; the window text while there is a window
+    CString m_tooltipText;               // the tool tip's text
+    int m_helpContext = 0;               // help context for on_WM_HELP; 0: none
+    HFONT m_font = nullptr;              // own font; null: inherited
+    bool m_fontOwned = false;            // m_font is deleted by this component
+    ComponentWindow* m_window;           // the framework window object; owned
+    int m_visible = 1;                   // requested visibility
+    LayoutConstraint m_constraint;       // read by the layout managers
+    SIZE m_cachedSize = {0, 0};          // preferred size cached by controls; 0: recompute
+    CString m_name;                      // given when added to a container
+    RECT m_printMargins = {2, 2, 2, 2};  // margins for printing
+    double m_printScale[2] = {3.0, 3.0}; // values of the printing protocol
+    LOGFONTA m_printFont;                // font for printing
 
 private:
     // Steps of WindowProc (IComponentMessages.cpp).

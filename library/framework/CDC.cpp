@@ -51,6 +51,16 @@ void CDC::FillSolidRect(const RECT& rect, COLORREF colour) {
     SetBkColor(m_hDC, previous);
 }
 
+void CDC::Draw3dRect(const RECT& rect, COLORREF topLeft, COLORREF bottomRight) {
+    LONG width = rect.right - rect.left;
+    LONG height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0) return;
+    FillSolidRect(RECT{rect.left, rect.top, rect.right - 1, rect.top + 1}, topLeft);
+    FillSolidRect(RECT{rect.left, rect.top, rect.left + 1, rect.bottom - 1}, topLeft);
+    FillSolidRect(RECT{rect.right - 1, rect.top, rect.right, rect.bottom}, bottomRight);
+    FillSolidRect(RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, bottomRight);
+}
+
 CClientDC::CClientDC(HWND window) : m_window(window) { m_hDC = GetDC(window); }
 
 CClientDC::~CClientDC() {

@@ -29,6 +29,9 @@ public:
     HGDIOBJ SelectObject(HGDIOBJ object);
     bool PatBlt(int x, int y, int width, int height, DWORD rop);
     void FillSolidRect(const RECT& rect, COLORREF colour);
+    // A one-pixel frame: top and left edges in one colour, right and bottom
+    // in the other.
+    void Draw3dRect(const RECT& rect, COLORREF topLeft, COLORREF bottomRight);
 
     HDC m_hDC = nullptr; // the context, or null
 

@@ -14,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -561,56 +559,6 @@ TEST(FrameTest, TopLevelFrameAddedToAContainerBecomesItsChildWindow) {
     EXPECT_EQ(frame->childCreations, 1) << "a child frame keeps its window";
 }
 
-// Paints itself in one colour with its name on it.
-class Swatch : public Probe {
-public:
-    Swatch(COLORREF colour, SIZE minimum) : Probe(0, minimum), m_colour(colour) {}
-    int onPaint(IEvent* event) override {
-        if (event->hwnd != getHandle()) return 0;
-        CPaintDC dc(getHandle());
-        RECT client = getClientRect();
-        HBRUSH brush = CreateSolidBrush(m_colour);
-        FillRect(dc, &client, brush);
-        DeleteObject(brush);
-        FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-        SetBkMode(dc, TRANSPARENT);
-        CString name = getName();
-        DrawTextA(dc, name, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        return 1;
-    }
-
-private:
-    COLORREF m_colour;
-};
-
-// Writes the window's pixels as a 24-bit bitmap file.
-bool SaveWindowBitmap(HWND window, const char* path) {
-    RECT rect;
-    GetWindowRect(window, &rect);
-    int width = rect.right - rect.left;
-    int height = rect.bottom - rect.top;
-    CWindowDC source(window);
-    CDC memory;
-    memory.CreateCompatibleDC(source);
-    BITMAPINFO info = {};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = memory.SelectObject(bitmap);
-    BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-    memory.SelectObject(previous);
-    DWORD rowBytes = (width * 3 + 3) & ~3u;
-    BITMAPFILEHEADER file = {0x4D42, 0, 0, 0, sizeof file + sizeof info.bmiHeader};
-    file.bfSize = file.bfOffBits + rowBytes * height;
-    FILE* out = fopen(path, "wb");
-    bool written = out && fwrite(&file, sizeof file, 1, out) == 1 &&
-                   fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
-                   fwrite(bits, rowBytes * height, 1, out) == 1;
-    if (out) fclose(out);
-    DeleteObject(bitmap);
-    return written;
-}
-
 TEST(ScreenshotTest, ComposedLayoutIsDrawnWhereItWasPlaced) {
     TestWindow top(new IBorderLayout(4, 4), WS_CHILD | WS_VISIBLE, {50, 50, 450, 350});
     top.setInsets(6, 6, 6, 6);
@@ -628,10 +576,7 @@ TEST(ScreenshotTest, ComposedLayoutIsDrawnWhereItWasPlaced) {
     ASSERT_TRUE(top.open());
     Pump(200);
 
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    strcpy(strrchr(path, '\\') + 1, "core_layout_screenshot.bmp");
-    EXPECT_TRUE(SaveWindowBitmap(top.getHandle(), path));
+    EXPECT_TRUE(SaveWindowBitmap(top.getHandle(), BesideProgram("core_layout_screenshot.bmp")));
 
     CClientDC dc(top.getHandle());
     struct Sample {

@@ -1,6 +1,9 @@
 #include "WindowTestSupport.h"
 
+#include "framework/CDC.h"
 #include "framework/CWnd.h"
+
+#include <cstdio>
 
 IMPLEMENT_DYNAMIC(Probe, IComponent)
 IMPLEMENT_DYNAMIC(TestWindow, IContainer)
@@ -59,6 +62,40 @@ void Pump(DWORD milliseconds) {
     } while (GetTickCount() - start < milliseconds);
 }
 
+bool SaveWindowBitmap(HWND window, const char* path) {
+    RECT rect;
+    GetClientRect(window, &rect);
+    int width = rect.right - rect.left;
+    int height = rect.bottom - rect.top;
+    CClientDC source(window);
+    CDC memory;
+    memory.CreateCompatibleDC(source);
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = memory.SelectObject(bitmap);
+    BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    memory.SelectObject(previous);
+    DWORD rowBytes = (width * 3 + 3) & ~3u;
+    BITMAPFILEHEADER file = {0x4D42, 0, 0, 0, sizeof file + sizeof info.bmiHeader};
+    file.bfSize = file.bfOffBits + rowBytes * height;
+    FILE* out = fopen(path, "wb");
+    bool written = out && fwrite(&file, sizeof file, 1, out) == 1 &&
+                   fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
+                   fwrite(bits, rowBytes * height, 1, out) == 1;
+    if (out) fclose(out);
+    DeleteObject(bitmap);
+    return written;
+}
+
+CString BesideProgram(const char* fileName) {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    CString result = path;
+    return result.Left(result.ReverseFind('\\') + 1) + fileName;
+}
+
 HMODULE VelmarModule() { return GetModuleHandleA("Velmar.dll"); }
 
 Probe::Probe(DWORD extraStyle, SIZE minimum) : m_style(extraStyle), m_minimum(minimum) {}
@@ -83,6 +120,20 @@ int Probe::handleEvent(IEvent* event) {
 LRESULT Probe::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     messages.push_back(message);
     return IComponent::WindowProc(message, wParam, lParam);
+}
+
+int Swatch::onPaint(IEvent* event) {
+    if (event->hwnd != getHandle()) return 0;
+    CPaintDC dc(getHandle());
+    RECT client = getClientRect();
+    HBRUSH brush = CreateSolidBrush(m_colour);
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SetBkMode(dc, TRANSPARENT);
+    CString name = getName();
+    DrawTextA(dc, name, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    return 1;
 }
 
 TestWindow::TestWindow(ILayout* layout, DWORD style, RECT rect) : m_style(style), m_rect(rect) {

@@ -43,6 +43,12 @@ CString TestWindowClass();
 // Processes queued messages for the given time.
 void Pump(DWORD milliseconds);
 
+// Writes the pixels of the window's client area as a 24-bit bitmap file.
+bool SaveWindowBitmap(HWND window, const char* path);
+
+// A file beside the test program: screenshots are build output.
+CString BesideProgram(const char* fileName);
+
 // The library's module, for hooking its imports.
 HMODULE VelmarModule();
 
@@ -72,6 +78,16 @@ protected:
 private:
     DWORD m_style;
     SIZE m_minimum;
+};
+
+// A probe that paints itself in one colour, framed, with its name on it.
+class Swatch : public Probe {
+public:
+    Swatch(COLORREF colour, SIZE minimum) : Probe(0, minimum), m_colour(colour) {}
+    int onPaint(IEvent* event) override;
+
+private:
+    COLORREF m_colour;
 };
 
 // The root of a test's component tree: a container with its own window that

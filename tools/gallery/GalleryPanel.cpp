@@ -1,0 +1,190 @@
+#include "GalleryPanel.h"
+
+#include "controls/IBar.h"
+#include "controls/IButton.h"
+#include "controls/ILabel.h"
+#include "controls/IStatic.h"
+#include "controls/LibraryResources.h"
+#include "controls/sProgressBar.h"
+#include "core/IBorderLayout.h"
+#include "core/IGridLayout.h"
+#include "core/IFlowLayout.h"
+#include "core/IPanel.h"
+#include "core/Panel.h"
+#include "framework/CDC.h"
+
+#include <initializer_list>
+
+namespace {
+
+// Paints a colour swatch: the content of an owner-drawn button.
+class SwatchButton : public cOwnerDrawButton {
+public:
+    explicit SwatchButton(COLORREF colour) : m_colour(colour) {}
+    SIZE preferredSize(RECT) override { return {40, 24}; }
+    void onOwnerDraw(CDC* dc, const RECT& content) override {
+        RECT swatch = content;
+        InflateRect(&swatch, -2, -2);
+        dc->FillSolidRect(swatch, m_colour);
+        FrameRect(*dc, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    }
+
+private:
+    COLORREF m_colour;
+};
+
+// A progress bar that shows a fixed percentage once its window exists.
+class PercentBar : public sProgressBar {
+public:
+    explicit PercentBar(int percent) : sProgressBar(0, 16), m_percent(percent) {}
+    int create(HWND parentWindow) override {
+        if (!sProgressBar::create(parentWindow)) return 0;
+        setRange(0, 100);
+        setPosition(m_percent);
+        return 1;
+    }
+
+private:
+    int m_percent;
+};
+
+template <typename T> T* Tipped(T* component, const char* tip) {
+    component->setTooltip(tip);
+    return component;
+}
+
+template <typename T> T* Pressed(T* button) {
+    button->setState(button->getState() | bsDown);
+    return button;
+}
+
+template <typename T> T* Disabled(T* component) {
+    component->enable(0);
+    return component;
+}
+
+// Components side by side, left-aligned, each as large as the largest.
+IPanel* Row(std::initializer_list<IComponent*> components, int gap = 6) {
+    auto* row = new IPanel(new IFlowLayout(1, 1, gap, 0));
+    for (IComponent* component : components) row->add(component, nullptr);
+    return row;
+}
+
+// Rows one under the other, each as high as it needs, from the top.
+IComponent* Rows(std::initializer_list<IComponent*> rows) {
+    IContainer* below = nullptr;
+    IComponent* top = nullptr;
+    for (IComponent* row : rows) {
+        auto* rest = new IPanel(new IBorderLayout(0, 6));
+        rest->add("n", row, nullptr);
+        if (below)
+            below->add("c", rest, nullptr);
+        else
+            top = rest;
+        below = rest;
+    }
+    return top;
+}
+
+// A framed section with its title on a separator line.
+IStatic* Section(const char* title, IComponent* content) {
+    auto* section = new IStatic(1);
+    section->setInsets(8, 4, 8, 8);
+    auto* heading = new IBar();
+    heading->setText(title);
+    section->add("n", heading, nullptr);
+    section->add("c", content, nullptr);
+    return section;
+}
+
+IStatic* PushButtons(IComponent*& focused, IComponent*& tipTarget) {
+    auto* focus = Tipped(new IButton("Focused"), "Has the keyboard focus");
+    auto* cancel = Tipped(new IButton("Cancel", LoadLibraryBitmap(kBitmapCancel)),
+                          "A push button with a picture");
+    focused = focus;
+    tipTarget = cancel;
+    return Section("Push buttons",
+                   Rows({Row({Tipped(new IButton("Normal"), "A push button"), focus,
+                              Pressed(new IButton("Pressed")), Disabled(new IButton("Disabled"))}),
+                         Row({cancel, new IButton(nullptr, LoadLibraryBitmap(kBitmapCancel)),
+                              Tipped(new IButton2("No keys"), "Space and Enter do not press it"),
+                              Disabled(new IButton("Off", LoadLibraryBitmap(kBitmapCancel)))})}));
+}
+
+IStatic* CheckBoxes() {
+    auto* bold = new cCheck("Bold", true);
+    bold->setFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), false);
+    return Section("Check boxes",
+                   Rows({Row({new ICheckbox("Clear"), new ICheckbox("Checked", true),
+                              Disabled(new ICheckbox("Disabled", true))}),
+                         Row({new ICheckbox3("Flat"), new ICheckbox3("Flat on", true),
+                              new cCheck("Option"), Pressed(bold)})}));
+}
+
+IStatic* RadioButtons() {
+    return Section(
+        "Radio buttons",
+        Rows({Row({new IRadiobutton("Small", true), new IRadiobutton("Medium", false, true),
+                   new IRadiobutton("Large"), Disabled(new IRadiobutton("None"))}),
+              Row({new cRadioCheck("Yes"), Pressed(new cRadioCheck("No")),
+                   new IRadiobutton3("Quarter", true, false,
+                                     LoadLibraryBitmap(kBitmapProgressStart)),
+                   new IRadiobutton3("Half", false, true,
+                                     LoadLibraryBitmap(kBitmapProgressHalf))})}));
+}
+
+IStatic* ToolButtons() {
+    auto* separator = new IButton3();
+    separator->setState(bsSeparator);
+    auto* tools = new IPanel(new IFlowLayout(1, 1, 2, 0));
+    for (IComponent* tool :
+         {static_cast<IComponent*>(
+              Tipped(new IButton3(nullptr, LoadLibraryBitmap(kBitmapProgressStart)), "A tool")),
+          static_cast<IComponent*>(
+              Pressed(new IButton3(nullptr, LoadLibraryBitmap(kBitmapProgressHalf)))),
+          static_cast<IComponent*>(separator),
+          static_cast<IComponent*>(new IButton4("Open", LoadLibraryBitmap(kBitmapProgressMost))),
+          static_cast<IComponent*>(
+              Pressed(new IButton4("Done", LoadLibraryBitmap(kBitmapProgressDone))))})
+        tools->add(tool, nullptr);
+    return Section("Tool buttons", Rows({tools, Row({new SwatchButton(RGB(0, 120, 215)),
+                                                     new SwatchButton(RGB(200, 32, 32)),
+                                                     new SwatchButton(RGB(0, 160, 60))})}));
+}
+
+IStatic* Labels() {
+    return Section(
+        "Labels", Rows({Row({new iLabel("Left", nullptr, false, 0, 2, 1),
+                             new iLabel("Centred", nullptr, false, 2, 2, 2),
+                             new iLabel("Right", nullptr, true, 1, 2, 3)}),
+                        Row({new iLabel("Picture and text", LoadLibraryBitmap(kBitmapProgressHalf)),
+                             new ILabel("Plain label", 1)}),
+                        Row({new ILabel("Centred", 0), new ILabel("Right", 2),
+                             Disabled(new iLabel("Inert"))})}));
+}
+
+IStatic* Bars() {
+    auto* captioned = new IBar();
+    captioned->setText("Caption on a bar");
+    auto* section = Section(
+        "Bars and progress bars",
+        Rows({Tipped(new PercentBar(0), "Not started"), new IBar(6, false, true),
+              Tipped(new PercentBar(40), "40 percent done"), captioned, new PercentBar(100)}));
+    section->add("e", new IBar(6, true), nullptr);
+    return section;
+}
+
+} // namespace
+
+Gallery BuildGallery() {
+    Gallery gallery = {new Panel(), nullptr, nullptr};
+    gallery.panel->setLayout(new IGridLayout(3, 2, 8, 8));
+    gallery.panel->setInsets(8, 8, 8, 8);
+    gallery.panel->add(PushButtons(gallery.focused, gallery.tipTarget), nullptr);
+    gallery.panel->add(CheckBoxes(), nullptr);
+    gallery.panel->add(RadioButtons(), nullptr);
+    gallery.panel->add(ToolButtons(), nullptr);
+    gallery.panel->add(Labels(), nullptr);
+    gallery.panel->add(Bars(), nullptr);
+    return gallery;
+}
