@@ -4,9 +4,11 @@
 Light grey RGB(192, 192, 192) is the see-through colour of the button images.
 Run it again after changing a picture and commit the files it writes.
 """
+import importlib.util
 import math
 import os
-import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 CLEAR = (192, 192, 192)
 WHITE = (255, 255, 255)
@@ -20,20 +22,19 @@ def canvas(width, height, colour=CLEAR):
     return [[colour] * width for _ in range(height)]
 
 
+def load_bmp_writer():
+    """The 24-bit BMP writer of the core's drawing script, next door."""
+    path = os.path.join(HERE, '..', 'core', 'draw-art.py')
+    spec = importlib.util.spec_from_file_location('draw_art', path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.write_bmp
+
+
 def write_bmp(name, pixels):
-    height, width = len(pixels), len(pixels[0])
-    row_size = (width * 3 + 3) & ~3
-    data = bytearray()
-    for row in reversed(pixels):
-        line = bytearray()
-        for r, g, b in row:
-            line += bytes((b, g, r))
-        line += bytes(row_size - len(line))
-        data += line
-    header = struct.pack('<2sIHHI', b'BM', 54 + len(data), 0, 0, 54)
-    info = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), name), 'wb') as out:
-        out.write(header + info + data)
+    """Opaque pixels, rows top first."""
+    rows = [[(pixel, 1.0) for pixel in row] for row in pixels]
+    load_bmp_writer()(os.path.join(HERE, name), rows)
 
 
 def check_box(ticked):
