@@ -76,6 +76,15 @@ CString BatchPath(const CString& path) {
     return "\"" + oem + "\"";
 }
 
+// The program's own entry in the system's list of installed programs: a key
+// directly below the Uninstall key.
+bool IsRegistration(const UndoEntry& entry) {
+    CString prefix = CString(kUninstallKey) + "\\";
+    return entry.type == kUndoKey && entry.root == HKEY_LOCAL_MACHINE &&
+           _strnicmp(entry.path, prefix, prefix.GetLength()) == 0 &&
+           entry.path.Find('\\', prefix.GetLength()) < 0;
+}
+
 } // namespace
 
 Uninstaller::Uninstaller(const char* folder)
@@ -97,8 +106,13 @@ UninstallExit Uninstaller::Run() {
     RemoveAll(kUndoFile);
     RemoveAll(kUndoFolder);
     RemoveAll(kUndoKey);
+    if (m_failed) {
+        KeepWhatIsLeft();
+        Ask(Text("ERRMSG"), MB_OK | MB_ICONWARNING);
+        return kUninstalledWithErrors;
+    }
+    RemoveRegistration();
     if (!DeleteFileA(m_recordPath)) Report("CANTDELFILE", m_recordPath);
-
     Ask(Text(m_failed ? "ERRMSG" : "OKMSG"),
         MB_OK | (m_failed ? MB_ICONWARNING : MB_ICONINFORMATION));
     ScheduleSelfRemoval();
@@ -110,7 +124,8 @@ bool Uninstaller::LoadRecord() {
     for (int i = 0; i < m_lines.GetSize(); ++i) {
         if (!IsEntryLine(m_lines[i])) continue;
         Item item;
-        if (!item.entry.Parse(m_lines[i])) return false;
+        item.line = m_lines[i];
+        if (!item.entry.Parse(item.line)) return false;
         m_items.Add(item);
     }
     return true;
@@ -151,9 +166,12 @@ void Uninstaller::AskAboutChangedFiles() {
 
 void Uninstaller::RemoveAll(int type) {
     for (int i = 0; i < m_items.GetSize(); ++i) {
-        const Item& item = m_items[i];
-        if (item.entry.type != type || item.keep || IsOwnFile(item.entry.path)) continue;
+        Item& item = m_items[i];
+        if (item.entry.type != type || item.keep || IsOwnFile(item.entry.path) ||
+            IsRegistration(item.entry))
+            continue;
         RemoveOutcome outcome = RemoveUndoEntry(item.entry);
+        item.remains = outcome == kNotEmpty || outcome == kFailed;
         if (outcome == kNotEmpty && type == kUndoFolder) m_foldersLeft.Add(item.entry.path);
         if (outcome != kFailed) continue;
         if (type == kUndoKey)
@@ -161,6 +179,28 @@ void Uninstaller::RemoveAll(int type) {
         else
             Report(type == kUndoFile ? "CANTDELFILE" : "CANTDELDIR", item.entry.path);
     }
+}
+
+// The registration goes last: while anything failed, the list of installed
+// programs still offers the uninstaller.
+void Uninstaller::RemoveRegistration() {
+    for (int i = 0; i < m_items.GetSize(); ++i)
+        if (IsRegistration(m_items[i].entry) && RemoveUndoEntry(m_items[i].entry) == kFailed)
+            m_failed = true;
+}
+
+// Rewrites the record with the entries that are still there, its own and the
+// registration, and the texts. Changed files the user kept are his now.
+void Uninstaller::KeepWhatIsLeft() {
+    cStringArray lines;
+    for (int i = 0; i < m_items.GetSize(); ++i) {
+        const Item& item = m_items[i];
+        if (item.remains || IsOwnFile(item.entry.path) || IsRegistration(item.entry))
+            lines.Add(item.line);
+    }
+    for (int i = 0; i < m_lines.GetSize(); ++i)
+        if (!IsEntryLine(m_lines[i])) lines.Add(m_lines[i]);
+    if (!WriteRecordFile(m_recordPath, lines)) Report("CANTDELFILE", m_recordPath);
 }
 
 // A running program cannot delete its own file. The usual way that works on

@@ -16,6 +16,10 @@
 //   OKMSG, ERRMSG the end, without or with such failures.
 // A missing or damaged record, or one with a malformed or unsafe entry, is
 // reported in a fixed message and nothing is removed.
+//
+// When something could not be removed, the program, its registration and a
+// record of what is left stay, so that the user can run it again once the
+// cause (a file in use, say) is gone.
 #pragma once
 
 #include "UndoEntry.h"
@@ -45,6 +49,8 @@ private:
     bool IsOwnFile(const CString& path) const;
     void AskAboutChangedFiles();
     void RemoveAll(int type);
+    void RemoveRegistration();
+    void KeepWhatIsLeft();
     void ScheduleSelfRemoval() const;
 
     CString m_folder;
@@ -52,8 +58,10 @@ private:
     CString m_programPath;
     cStringArray m_lines;
     struct Item {
+        CString line;
         UndoEntry entry;
-        bool keep = false; // a changed file the user keeps
+        bool keep = false;    // a changed file the user keeps
+        bool remains = false; // still there after its removal was tried
     };
     CArray<Item> m_items;       // the record's entries, newest first
     cStringArray m_foldersLeft; // recorded folders not empty while the program runs

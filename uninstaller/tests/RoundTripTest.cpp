@@ -146,7 +146,9 @@ TEST_F(RoundTripTest, SelfRemovalCopesWithAnyFolderName) {
     EXPECT_TRUE(WaitUntilGone(m_install));
 }
 
-TEST_F(RoundTripTest, FileInUseIsReportedAndStays) {
+// A file in use stays, and so do the program, its registration and a record
+// of what is left: once the file is free, a second run removes the rest.
+TEST_F(RoundTripTest, FileInUseStaysUntilTheUninstallerRunsAgain) {
     Install();
     CString busy = m_install + "bin\\app.exe";
     HANDLE held = CreateFileA(busy, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -162,9 +164,25 @@ TEST_F(RoundTripTest, FileInUseIsReportedAndStays) {
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_STREQ(boxes[1].text, "Cannot delete " + busy);
     EXPECT_STREQ(boxes[2].text, "Some parts of Product stayed.");
-    EXPECT_TRUE(WaitUntilGone(m_install + kUninstallerFileName));
-    std::set<std::string> tree = TreeOf(m_install);
-    EXPECT_EQ(tree, (std::set<std::string>{"bin\\", "bin\\app.exe"}));
+    EXPECT_EQ(TreeOf(m_install), (std::set<std::string>{"bin\\", "bin\\app.exe", kRecordFileName,
+                                                        kUninstallerFileName}));
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, ProductRegistration()));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, CString(kTestKey) + "\\Product"));
+    cStringArray left;
+    ASSERT_TRUE(ReadRecordFile(m_install + kRecordFileName, left));
+    EXPECT_GE(left.AsString("|").Find(busy), 0);
+    EXPECT_LT(left.AsString("|").Find("readme.txt"), 0) << "removed entries are dropped";
+
+    boxes.clear();
+    exitCode = RunAnswering(m_install + kUninstallerFileName, m_base, [&](const Box& box) {
+        boxes.push_back(box);
+        return IDYES;
+    });
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_STREQ(boxes[1].text, "Product was removed.");
+    EXPECT_TRUE(WaitUntilGone(m_install));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, ProductRegistration()));
 }
 
 TEST_F(RoundTripTest, DecliningRemovesNothing) {
