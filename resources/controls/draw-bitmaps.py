@@ -25,9 +25,9 @@ def canvas(width, height, colour=CLEAR):
 def load_bmp_writer():
     """The 24-bit BMP writer of the core's drawing script, next door."""
     path = os.path.join(HERE, '..', 'core', 'draw-art.py')
-    spec = importlib.util.spec_from_file_location('draw_art', path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location('draw_art', path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module.write_bmp
 
 
