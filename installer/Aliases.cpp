@@ -2,8 +2,8 @@
 #include "InstallState.h"
 
 #include "Diagnostics.h"
-#include "OstrandApp.h"
 #include "SetupScript.h"
+#include "framework/CFile.h"
 #include "util/cConfig.h"
 
 namespace {
@@ -22,7 +22,7 @@ CString FolderFromBuffer(const char* folder, UINT length) {
     return length > 0 && length < MAX_PATH ? CString(folder) : CString();
 }
 
-CString CurrentFolder(InstallState&) { return OstrandApp::ExecutableFolder(); }
+CString CurrentFolder(InstallState&) { return CFile::ProgramFolder(); }
 CString InstallFolder(InstallState& state) { return state.m_installFolder; }
 CString ProgramMenuFolder(InstallState&) { return ShellFolder("Programs"); }
 CString StartMenuFolder(InstallState&) { return ShellFolder("Start Menu"); }

@@ -1,6 +1,7 @@
 #include "OstrandApp.h"
 
 #include "SetupScript.h"
+#include "framework/CFile.h"
 
 IMPLEMENT_DYNAMIC(OstrandApp, CWinApp)
 
@@ -50,15 +51,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 OstrandApp::OstrandApp() : CWinApp("Ostrand") {}
 
-CString OstrandApp::ExecutableFolder() {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    CString folder(path);
-    return folder.Left(folder.ReverseFind('\\') + 1);
-}
-
 bool OstrandApp::InitInstance() {
-    m_programFolder = ExecutableFolder();
+    m_programFolder = CFile::ProgramFolder();
     // Without its script the installer has nothing to say: it ends at once,
     // showing nothing, with exit code 0.
     if (!LoadSetupScript(m_programFolder)) return false;

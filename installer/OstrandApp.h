@@ -15,7 +15,6 @@ public:
 
     // The folder of the running executable, ending with a backslash.
     const CString& ProgramFolder() const { return m_programFolder; }
-    static CString ExecutableFolder();
 
 private:
     bool CreateMainWindow();

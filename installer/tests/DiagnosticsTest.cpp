@@ -3,7 +3,6 @@
 #include "DiagnosticProtocol.h"
 #include "DiagnosticReceiver.h"
 #include "Diagnostics.h"
-#include "OstrandApp.h"
 
 #include "framework/CFile.h"
 #include "framework/CWinApp.h"
@@ -51,7 +50,7 @@ TEST_F(DiagnosticsTest, MinimisedReceiverIsRestored) {
     EXPECT_EQ(receiver.Deliveries().size(), 1u);
 }
 
-CString TestFolder() { return OstrandApp::ExecutableFolder(); }
+CString TestFolder() { return CFile::ProgramFolder(); }
 
 HWND WaitForViewerWindow(DWORD processId) {
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -5,6 +5,7 @@
 #include "OstrandApp.h"
 #include "SetupScript.h"
 
+#include "framework/CFile.h"
 #include "util/wConfig.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST_F(AliasTest, EveryAliasNamesItsFolder) {
     struct Case {
         const char* text;
         CString expected;
-    } cases[] = {{"<cd>", OstrandApp::ExecutableFolder()},
+    } cases[] = {{"<cd>", CFile::ProgramFolder()},
                  {"<install>", "C:\\Product\\"},
                  {"<INSTALL>", "C:\\Product\\"},
                  {"<programfiles>", ShellFolder(CSIDL_PROGRAM_FILES)},
@@ -154,7 +155,7 @@ TEST_F(AliasTest, MapFoldersComeFromTheScriptAndFollowTheInstallFolder) {
                                "dest=<install>maps\r\n");
     m_state.SetInstallFolder("C:\\First");
     EXPECT_STREQ(Expanded(m_state, "<mapdst>a.map"), "C:\\First\\maps\\a.map");
-    EXPECT_STREQ(Expanded(m_state, "<mapsrc>"), OstrandApp::ExecutableFolder() + "catalogue\\");
+    EXPECT_STREQ(Expanded(m_state, "<mapsrc>"), CFile::ProgramFolder() + "catalogue\\");
     m_state.SetInstallFolder("D:\\Second");
     EXPECT_STREQ(Expanded(m_state, "<mapdst>a.map"), "D:\\Second\\maps\\a.map");
 }

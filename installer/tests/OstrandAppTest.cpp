@@ -18,7 +18,7 @@
 
 namespace {
 
-CString TestFolder() { return OstrandApp::ExecutableFolder(); }
+CString TestFolder() { return CFile::ProgramFolder(); }
 
 // The installer reads its script from beside itself: here, beside the test.
 CString ScriptPath() { return TestFolder() + "setup.kzt"; }

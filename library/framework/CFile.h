@@ -62,6 +62,10 @@ public:
     // byte; the caller frees it with free(). Null when the file cannot be read.
     static BYTE* ReadAll(const char* name, DWORD& size);
 
+    // The folder of the running program with its separator at the end; on
+    // Windows in long form, since a program may be started by its short name.
+    static CString ProgramFolder();
+
 private:
     static constexpr intptr_t kClosed = -1;
 

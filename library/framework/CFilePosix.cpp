@@ -109,6 +109,13 @@ bool CFile::SetLastWriteTime(const FILETIME& time) {
 
 bool CFile::SetCreationTime(const FILETIME&) { return false; }
 
+CString CFile::ProgramFolder() {
+    char path[4096] = "";
+    ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    CString folder(length > 0 ? path : "");
+    return folder.Left(folder.ReverseFind('/') + 1);
+}
+
 bool CFile::ClearReadOnly(const char* name) {
     struct stat info;
     if (!name || ::stat(name, &info) != 0) return false;

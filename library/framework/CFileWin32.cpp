@@ -94,6 +94,15 @@ bool CFile::SetCreationTime(const FILETIME& time) {
     return IsOpen() && SetFileTime(AsHandle(m_handle), &time, nullptr, nullptr);
 }
 
+CString CFile::ProgramFolder() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    char longPath[MAX_PATH] = "";
+    DWORD length = GetLongPathNameA(path, longPath, MAX_PATH);
+    CString folder(length > 0 && length < MAX_PATH ? longPath : path);
+    return folder.Left(folder.ReverseFind('\\') + 1);
+}
+
 bool CFile::ClearReadOnly(const char* name) {
     DWORD attributes = name ? GetFileAttributesA(name) : INVALID_FILE_ATTRIBUTES;
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;

@@ -12,6 +12,7 @@
 #include "UninstallWriter.h"
 
 #include "util/tests/TestFiles.h"
+#include "framework/CFile.h"
 #include "util/wConfig.h"
 
 #include <gtest/gtest.h>
@@ -140,12 +141,12 @@ TEST_F(InstallRecordTest, RecordBeginsWithItselfThenTheUninstaller) {
         const char* packageModule; // null: this test program, which has no package
         std::string program;
     } cases[] = {
-        {"package of Ostrand.exe", "Ostrand.exe", FileBytes(ProgramFolder() + "uninst.exe")},
+        {"package of Ostrand.exe", "Ostrand.exe", FileBytes(CFile::ProgramFolder() + "uninst.exe")},
         {"no package", nullptr, ""},
     };
     ASSERT_GT(cases[0].program.size(), 1000u);
     for (const Case& c : cases) {
-        HMODULE module = c.packageModule ? LoadLibraryExA(ProgramFolder() + c.packageModule,
+        HMODULE module = c.packageModule ? LoadLibraryExA(CFile::ProgramFolder() + c.packageModule,
                                                           nullptr, LOAD_LIBRARY_AS_DATAFILE)
                                          : nullptr;
         WriteUninstaller(module);
@@ -213,7 +214,7 @@ TEST_F(InstallRecordTest, ReinstallDoesNotRecordAnEarlierRegistration) {
 
 TEST(OstrandPackageTest, OstrandCarriesTheUninstaller) {
     HMODULE module =
-        LoadLibraryExA(ProgramFolder() + "Ostrand.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        LoadLibraryExA(CFile::ProgramFolder() + "Ostrand.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
     ResourcePackage package;
     EXPECT_FALSE(package.OpenResource(module, kPackageType, kPackageNumber + 1));

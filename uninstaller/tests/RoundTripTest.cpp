@@ -10,6 +10,7 @@
 #include "UndoEntry.h"
 #include "UninstallWriter.h"
 
+#include "framework/CFile.h"
 #include "util/wConfig.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +63,8 @@ protected:
         WriteFile(m_base + "Shared\\app.lnk", "shortcut");
         state.AddUndoEntry(kUndoFile, m_base + "Shared\\app.lnk");
 
-        HMODULE ostrand =
-            LoadLibraryExA(ProgramFolder() + "Ostrand.exe", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        HMODULE ostrand = LoadLibraryExA(CFile::ProgramFolder() + "Ostrand.exe", nullptr,
+                                         LOAD_LIBRARY_AS_DATAFILE);
         WriteUninstaller(ostrand);
         FreeLibrary(ostrand);
         for (const char* key : {"\\Product", "\\Product\\Settings"}) {
@@ -217,7 +218,7 @@ TEST_F(RoundTripTest, BadRecordRemovesNothing) {
     };
     for (const Case& c : cases) {
         CreateDirectoryA(m_install, nullptr);
-        ASSERT_TRUE(CopyFileA(ProgramFolder() + kUninstallerFileName,
+        ASSERT_TRUE(CopyFileA(CFile::ProgramFolder() + kUninstallerFileName,
                               m_install + kUninstallerFileName, FALSE));
         WriteFile(kept, "kept");
         WriteFile(victim, "victim");

@@ -203,13 +203,6 @@ bool KeyExists(HKEY root, const char* keyPath) {
 
 void DeleteKeyTree(HKEY root, const char* keyPath) { SHDeleteKeyA(root, keyPath); }
 
-CString ProgramFolder() {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    CString folder(path);
-    return folder.Left(folder.ReverseFind('\\') + 1);
-}
-
 int RunAnswering(const CString& program, const CString& folder,
                  const std::function<int(const Box&)>& answer) {
     CString commandLine = "\"" + program + "\"";

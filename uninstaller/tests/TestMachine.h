@@ -41,9 +41,6 @@ void CreateKey(HKEY root, const char* keyPath, const char* valueName, const char
 bool KeyExists(HKEY root, const char* keyPath);
 void DeleteKeyTree(HKEY root, const char* keyPath);
 
-// The folder of the test programs, Ostrand.exe and uninst.exe.
-CString ProgramFolder();
-
 // One message box of the watched process.
 struct Box {
     CString caption;

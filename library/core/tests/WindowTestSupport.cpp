@@ -1,6 +1,7 @@
 #include "WindowTestSupport.h"
 
 #include "framework/CDC.h"
+#include "framework/CFile.h"
 #include "framework/CWnd.h"
 
 #include <cstdio>
@@ -89,12 +90,7 @@ bool SaveWindowBitmap(HWND window, const char* path) {
     return written;
 }
 
-CString BesideProgram(const char* fileName) {
-    char path[MAX_PATH] = "";
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    CString result = path;
-    return result.Left(result.ReverseFind('\\') + 1) + fileName;
-}
+CString BesideProgram(const char* fileName) { return CFile::ProgramFolder() + fileName; }
 
 HMODULE VelmarModule() { return GetModuleHandleA("Velmar.dll"); }
 

@@ -141,4 +141,18 @@ TEST_F(CFileTest, ReadAllGivesTheBytesWithATerminatingNul) {
     std::free(block);
 }
 
+// Both trees name this test program framework_tests.
+TEST(CFileProgramFolderTest, HoldsTheRunningProgram) {
+#ifdef _WIN32
+    const char program[] = "framework_tests.exe";
+#else
+    const char program[] = "framework_tests";
+#endif
+    CString folder = CFile::ProgramFolder();
+    ASSERT_FALSE(folder.IsEmpty());
+    EXPECT_TRUE(folder.Right(1) == "\\" || folder.Right(1) == "/") << folder.GetString();
+    CFile file;
+    EXPECT_TRUE(file.Open(folder + program, CFile::modeRead)) << folder.GetString();
+}
+
 } // namespace
