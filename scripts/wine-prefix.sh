@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Creates the project's 32-bit Wine prefix when it does not exist yet.
+# Creates the project's 32-bit Wine prefix when it does not exist yet, with
+# the Marlett font in its Fonts folder: Wine draws the glyphs of caption
+# buttons and scroll arrows with it, and this Wine does not find the copy in
+# its own data folder (fonts-wine), so it drew the letters of the glyphs.
 set -euo pipefail
 source "$(dirname "$0")/wine-env.sh"
 
@@ -11,3 +14,5 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1
   wineserver -w
 fi
+marlett=$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf
+[ -f "$marlett" ] || cp /usr/share/wine/fonts/marlett.ttf "$marlett"
