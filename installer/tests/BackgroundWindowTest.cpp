@@ -162,11 +162,13 @@ protected:
         ShowWindow(m_background->getHandle(), SW_SHOWNORMAL);
         return *m_background;
     }
-    // The background window at step 3, showing a stand-in page.
+    // The background window at step 3, showing a stand-in page; step 4 has
+    // one too.
     StandInPage& openAtPage(UINT request = kNextStepMessage, WPARAM wParam = 0) {
         StubBackground& background = open();
         background.onStep = [&background, request, wParam](int step) -> IDialog* {
-            return step == 3 ? new StandInPage(background, request, wParam) : nullptr;
+            bool withPage = step == 3 || step == 4;
+            return withPage ? new StandInPage(background, request, wParam) : nullptr;
         };
         background.runStep(3);
         return *static_cast<StandInPage*>(background.currentPage());
@@ -379,11 +381,13 @@ TEST_F(BackgroundWindowTest, StepWithAPageWaitsForItsRequest) {
     EXPECT_EQ(m_background->currentPage(), &page);
     EXPECT_TRUE(IsWindowVisible(page.getHandle()));
 
-    BoxAnswerer answerer(IDOK);
     m_background->postNextStep();
     PumpPendingMessages();
-    EXPECT_EQ(g_livePages, 0);
-    EXPECT_EQ(m_background->started, (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(m_background->started, (std::vector<int>{3, 4}));
+    EXPECT_EQ(g_livePages, 1); // the first page freed, the second shown
+    EXPECT_EQ(m_background->currentStep(), 4);
+    ASSERT_NE(m_background->currentPage(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(m_background->currentPage()->getHandle()));
 }
 
 TEST_F(BackgroundWindowTest, AbortClosesWithoutAQuestion) {
@@ -489,26 +493,28 @@ TEST_F(BackgroundWindowTest, BusyOffRestoresAMinimisedWindow) {
 
 // The page's handler pumps messages while a request closes the page: the
 // page is hidden at once but freed only after its handler has returned.
+// Next step opens step 4's page meanwhile.
 TEST_F(BackgroundWindowTest, PageClosedInsideItsOwnHandlerIsFreedAfterIt) {
     struct Case {
         const char* label;
         UINT request;
         WPARAM wParam;
         int answer;
+        int newPages;
     } cases[] = {
-        {"next step", kNextStepMessage, 0, IDOK},
-        {"abort", kAbortMessage, 0, IDOK},
-        {"close, Yes", WM_SYSCOMMAND, SC_CLOSE, IDYES},
+        {"next step", kNextStepMessage, 0, IDOK, 1},
+        {"abort", kAbortMessage, 0, IDOK, 0},
+        {"close, Yes", WM_SYSCOMMAND, SC_CLOSE, IDYES, 0},
     };
     for (const Case& c : cases) {
         StandInPage& page = openAtPage(c.request, c.wParam);
         BoxAnswerer answerer(c.answer);
         page.sendMessage(kWorkMessage, 0, 0);
-        EXPECT_EQ(page.livePagesAfterPump, 1) << c.label;
+        EXPECT_EQ(page.livePagesAfterPump, 1 + c.newPages) << c.label;
         EXPECT_FALSE(page.visibleAfterPump) << c.label;
-        EXPECT_EQ(g_livePages, 1) << c.label;
+        EXPECT_EQ(g_livePages, 1 + c.newPages) << c.label;
         m_background->releaseClosedPages();
-        EXPECT_EQ(g_livePages, 0) << c.label;
+        EXPECT_EQ(g_livePages, c.newPages) << c.label;
         delete m_background;
         m_background = nullptr;
         TakeQuitMessage();
