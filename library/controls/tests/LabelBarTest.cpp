@@ -13,22 +13,7 @@
 
 namespace {
 
-// A window that places each child where the test puts it.
-class Window {
-public:
-    Window() { window->open(); }
-    ~Window() { delete window; }
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
-
-    template <typename T> T* put(T* component, int x, int y, int cx, int cy) {
-        window->add(component, nullptr);
-        component->setWindowPos(x, y, cx, cy, 1, 1);
-        return component;
-    }
-
-    ControlWindow* window = new ControlWindow();
-};
+using Window = PlacingWindow;
 
 SIZE DisplayTextSize(const char* text) {
     HDC info = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
