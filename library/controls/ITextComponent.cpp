@@ -2,6 +2,7 @@
 
 #include "controls/TextMetrics.h"
 #include "core/ComponentRoles.h"
+#include "core/ComponentWindow.h"
 #include "framework/CDC.h"
 
 #include <vector>

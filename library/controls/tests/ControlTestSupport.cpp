@@ -106,6 +106,32 @@ int Picture::lastColumn(COLORREF colour) const {
     return -1;
 }
 
+namespace {
+
+// Selects the default GUI font into an information context of the display
+// for the measure.
+template <typename Measure> void WithDisplayFont(Measure measure) {
+    HDC info = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+    HGDIOBJ previous = SelectObject(info, GetStockObject(DEFAULT_GUI_FONT));
+    measure(info);
+    SelectObject(info, previous);
+    DeleteDC(info);
+}
+
+} // namespace
+
+SIZE DisplayTextSize(const char* text) {
+    SIZE size = {0, 0};
+    WithDisplayFont([&](HDC info) { GetTextExtentPoint32A(info, text, lstrlenA(text), &size); });
+    return size;
+}
+
+TEXTMETRICA DisplayFontMetrics() {
+    TEXTMETRICA metrics = {};
+    WithDisplayFont([&](HDC info) { GetTextMetricsA(info, &metrics); });
+    return metrics;
+}
+
 void FillBitmap(HBITMAP bitmap, const RECT& area, COLORREF colour) {
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);

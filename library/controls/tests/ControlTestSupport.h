@@ -63,6 +63,10 @@ private:
     int m_height = 0;
 };
 
+// Measures of the default GUI font on the display.
+SIZE DisplayTextSize(const char* text);
+TEXTMETRICA DisplayFontMetrics();
+
 // Paints an area of a bitmap in one colour.
 void FillBitmap(HBITMAP bitmap, const RECT& area, COLORREF colour);
 // A bitmap in the see-through grey with a square of the colour in its

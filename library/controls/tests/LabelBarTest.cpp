@@ -15,16 +15,6 @@ namespace {
 
 using Window = PlacingWindow;
 
-SIZE DisplayTextSize(const char* text) {
-    HDC info = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
-    HGDIOBJ previous = SelectObject(info, GetStockObject(DEFAULT_GUI_FONT));
-    SIZE size;
-    GetTextExtentPoint32A(info, text, lstrlenA(text), &size);
-    SelectObject(info, previous);
-    DeleteDC(info);
-    return size;
-}
-
 TEST(LabelTest, ILabelMeasuresItsTextAndAnEmptyLabelAsDisplay) {
     Window window;
     auto* label = window.put(new ILabel("Destination folder", 1), 0, 0, 200, 20);

@@ -97,7 +97,9 @@ TEST(RichEditTest, LogFontBecomesTheCharacterFormatInTwips) {
     CHARFORMATA format = FormatOf(edit, 0, 3);
     int perInch = PixelsPerInch();
     EXPECT_EQ(format.yHeight, ((perInch / 4 + 13 * 72) / perInch) * 20);
-    if (perInch == 96) EXPECT_EQ(format.yHeight, 200);
+    if (perInch == 96) {
+        EXPECT_EQ(format.yHeight, 200);
+    }
     EXPECT_TRUE(format.dwEffects & CFE_BOLD);
     EXPECT_TRUE(format.dwEffects & CFE_ITALIC);
     EXPECT_FALSE(format.dwEffects & CFE_UNDERLINE);
@@ -111,12 +113,7 @@ TEST(RichEditTest, BackgroundColourAndSizes) {
     Picture picture = Picture::ofWindow(edit->getHandle());
     EXPECT_EQ(picture.at(picture.width() - 30, picture.height() - 10), RGB(0, 128, 0));
 
-    HDC info = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
-    HGDIOBJ previous = SelectObject(info, GetStockObject(DEFAULT_GUI_FONT));
-    TEXTMETRICA metrics;
-    GetTextMetricsA(info, &metrics);
-    SelectObject(info, previous);
-    DeleteDC(info);
+    TEXTMETRICA metrics = DisplayFontMetrics();
     SIZE size = edit->preferredSize(RECT{0, 0, 500, 500});
     EXPECT_EQ(size.cx, 20 * metrics.tmAveCharWidth);
     EXPECT_EQ(size.cy, 5 * metrics.tmHeight);

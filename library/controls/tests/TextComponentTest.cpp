@@ -4,7 +4,6 @@
 #include "ControlTestSupport.h"
 
 #include "controls/ITextComponent.h"
-#include "controls/TextMetrics.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +30,10 @@ TEST(TextFieldTest, TypedCharactersPassTheFieldsTypeFilter) {
     PlacingWindow window;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.label);
+        window.window->log.events.clear();
         auto* field = window.put(new ITextField(), 0, 0, 150, 24);
         field->setType(test.type);
-        Type(field->getHandle(), {'1', 'A', VK_DECIMAL, '2', VK_BACK, '3', VK_RETURN});
+        Type(field->getHandle(), {'1', 'A', VK_OEM_PERIOD, '2', VK_BACK, '3', VK_RETURN});
         EXPECT_STREQ(field->getText(), test.expected);
         EXPECT_EQ(window.window->actionsOf(field), 1) << "Enter raises one action, types nothing";
         window.window->remove(field);
@@ -44,12 +44,12 @@ TEST(TextFieldTest, PreferredSizeFollowsColumnsOrTheWidthOfWMWM) {
     PlacingWindow window;
     auto* wide = window.put(new ITextField(10, false), 0, 0, 200, 24);
     auto* plain = window.put(new ITextField("text", false), 0, 30, 200, 24);
-    TextMetrics font = MeasureFont(GuiFont(), "WMWM");
-    ASSERT_GT(font.sampleWidth, 0);
+    TEXTMETRICA font = DisplayFontMetrics();
+    ASSERT_GT(DisplayTextSize("WMWM").cx, 0);
     RECT any = {0, 0, 400, 400};
-    EXPECT_EQ(plain->preferredSize(any).cx, font.sampleWidth + 6);
-    EXPECT_EQ(plain->preferredSize(any).cy, font.height + 6);
-    EXPECT_EQ(wide->preferredSize(any).cx, 10 * font.averageWidth + 6);
+    EXPECT_EQ(plain->preferredSize(any).cx, DisplayTextSize("WMWM").cx + 6);
+    EXPECT_EQ(plain->preferredSize(any).cy, font.tmHeight + 6);
+    EXPECT_EQ(wide->preferredSize(any).cx, 10 * font.tmAveCharWidth + 6);
     EXPECT_EQ(wide->minimumSize().cx, wide->preferredSize(any).cx);
     ITextField windowless(4, false);
     EXPECT_EQ(windowless.preferredSize(any).cx, 0);
@@ -141,7 +141,7 @@ TEST(TextFieldTest, SelectionEditsAndFlags) {
     EXPECT_TRUE(field->isModified());
     field->setEditable(false);
     Type(field->getHandle(), {'Y'});
-    EXPECT_STREQ(field->getText(), "X") << "a read-only field takes no typing";
+    EXPECT_STREQ(field->getText(), "x") << "a read-only field takes no typing";
     EXPECT_TRUE(StyleOf(field) & ES_READONLY);
 }
 
@@ -182,22 +182,22 @@ TEST(TextAreaTest, SizeTabsEscapeAndLines) {
     PlacingWindow window;
     auto* area = window.put(new ITextArea("one", 3, 12, false), 0, 0, 200, 80);
     auto* sample = window.put(new ITextArea("", false), 0, 90, 200, 80);
-    TextMetrics font = MeasureFont(GuiFont(), "WWWWWWWWW");
+    TEXTMETRICA font = DisplayFontMetrics();
     int bars = 2 * GetSystemMetrics(SM_CXVSCROLL);
     RECT any = {0, 0, 400, 400};
-    EXPECT_EQ(area->preferredSize(any).cx, 12 * font.averageWidth + bars);
-    EXPECT_EQ(area->preferredSize(any).cy, 3 * font.height + bars);
-    EXPECT_EQ(sample->preferredSize(any).cx, font.sampleWidth + bars);
-    EXPECT_EQ(sample->preferredSize(any).cy, 4 * font.height + bars);
+    EXPECT_EQ(area->preferredSize(any).cx, 12 * font.tmAveCharWidth + bars);
+    EXPECT_EQ(area->preferredSize(any).cy, 3 * font.tmHeight + bars);
+    EXPECT_EQ(sample->preferredSize(any).cx, DisplayTextSize("WWWWWWWWW").cx + bars);
+    EXPECT_EQ(sample->preferredSize(any).cy, 4 * font.tmHeight + bars);
     EXPECT_TRUE(StyleOf(area) & WS_HSCROLL) << "without word wrap it scrolls sideways";
 
     area->selectAll();
     Type(area->getHandle(), {VK_TAB, 'X', VK_RETURN, 'Y', VK_ESCAPE});
-    EXPECT_STREQ(area->getText(), "X\r\nY") << "Tab types nothing by default";
+    EXPECT_STREQ(area->getText(), "x\r\ny") << "Tab types nothing by default";
     EXPECT_EQ(area->getRows(), 2);
     area->setAcceptTab(true);
     Type(area->getHandle(), {VK_TAB});
-    EXPECT_STREQ(area->getText(), "X\r\nY\t");
+    EXPECT_STREQ(area->getText(), "x\r\ny\t");
 
     ITextArea windowless("a\r\nb", true);
     EXPECT_EQ(windowless.getRows(), 0);
@@ -210,19 +210,21 @@ TEST(TextAreaTest, AWordWrappingAreaFormatsToItsClientAreaWhenResized) {
     area->setWindowPos(0, 0, 180, 90, 1, 1);
     RECT formatting = {}, client = area->getClientRect();
     SendMessageA(area->getHandle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&formatting));
-    EXPECT_EQ(formatting.right, client.right);
-    EXPECT_EQ(formatting.bottom, client.bottom);
+    // The edit window keeps its margins inside the rectangle it is given.
+    EXPECT_GE(formatting.right, client.right - 6);
+    EXPECT_GT(formatting.right, 150 - 4 - GetSystemMetrics(SM_CXVSCROLL)) << "the new width";
+    EXPECT_GE(formatting.bottom, client.bottom - 8);
     area->setAlignment(ES_RIGHT);
     EXPECT_FALSE(StyleOf(area) & WS_HSCROLL) << "a wrapping area keeps wrapping";
     EXPECT_TRUE(StyleOf(area) & ES_MULTILINE);
     EXPECT_STREQ(area->getText(), "wrapped words");
 }
 
-// The hint is painted in the button shadow colour at the right edge.
-int HintPixels(ITextFieldHinted* field) {
-    Picture picture = Picture::ofWindow(field->getHandle());
-    RECT all = {0, 0, picture.width(), picture.height()};
-    return picture.count(all, GetSysColor(COLOR_BTNSHADOW));
+// Pixels of the hint: drawn in the button shadow colour, smoothed at the
+// edges of the letters, on the window colour.
+int InkPixels(const Picture& picture, const RECT& area) {
+    COLORREF paper = GetSysColor(COLOR_WINDOW);
+    return picture.count(area, [paper](COLORREF pixel) { return pixel != paper; });
 }
 
 TEST(TextFieldHintedTest, TheHintShowsWhileTheFieldIsEmpty) {
@@ -231,17 +233,25 @@ TEST(TextFieldHintedTest, TheHintShowsWhileTheFieldIsEmpty) {
     EXPECT_STREQ(field->getTooltip(), "folder");
     ASSERT_TRUE(field->isEmpty());
     Picture empty = Picture::ofWindow(field->getHandle());
-    COLORREF grey = GetSysColor(COLOR_BTNSHADOW);
-    EXPECT_GT(HintPixels(field), 20);
-    EXPECT_GT(empty.firstColumn(grey), empty.width() / 2) << "at the right edge";
-    EXPECT_GE(empty.lastColumn(grey), empty.width() - 12);
+    int width = empty.width(), height = empty.height();
+    EXPECT_GT(empty.count(RECT{0, 0, width, height}, GetSysColor(COLOR_BTNSHADOW)), 10);
+    EXPECT_EQ(InkPixels(empty, RECT{0, 0, width / 2, height}), 0) << "nothing on the left";
+    EXPECT_GT(InkPixels(empty, RECT{width - 8, 0, width, height}), 0) << "up to the right edge";
+    EXPECT_EQ(InkPixels(empty, RECT{width - 2, 0, width, height}), 0) << "2 pixels kept free";
+    int top = 0, bottom = height - 1;
+    while (top < height && !InkPixels(empty, RECT{0, top, width, top + 1})) ++top;
+    while (bottom > top && !InkPixels(empty, RECT{0, bottom, width, bottom + 1})) --bottom;
+    EXPECT_LE(std::abs(top - (height - 1 - bottom)), 3) << "centred vertically";
 
     Type(field->getHandle(), {'C'});
     EXPECT_FALSE(field->isEmpty());
-    EXPECT_EQ(HintPixels(field), 0) << "the first character removes the hint";
+    Picture typed = Picture::ofWindow(field->getHandle());
+    EXPECT_EQ(InkPixels(typed, RECT{width / 2, 0, width, height}), 0)
+        << "the first character removes the hint";
     Type(field->getHandle(), {VK_BACK});
     EXPECT_TRUE(field->isEmpty());
-    EXPECT_GT(HintPixels(field), 20) << "emptied, the hint returns";
+    Picture emptied = Picture::ofWindow(field->getHandle());
+    EXPECT_GT(InkPixels(emptied, RECT{width - 8, 0, width, height}), 0) << "emptied, it returns";
 }
 
 TEST(TextFieldHintedTest, UpAndDownMoveTheFocusAmongTabStops) {

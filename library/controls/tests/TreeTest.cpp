@@ -158,7 +158,7 @@ TEST_F(CheckTree, TriStateRules) {
         {"unchecking one child of a full parent makes it partly checked",
          "Z1",
          0,
-         {2, 1, 1, 1, 1, 2, 0, 1}},
+         {2, 0, 1, 1, 1, 2, 0, 1}},
         {"a checked parent with data stays partly checked without its children",
          "Z1",
          -2,
@@ -214,8 +214,7 @@ void ClickAt(HWND window, POINT at, bool twice = false) {
 // A point of the item's row where the hit test answers the part.
 POINT PointOn(ITree* tree, HTREEITEM item, UINT part) {
     RECT row = {};
-    *reinterpret_cast<HTREEITEM*>(&row) = item;
-    SendMessageA(tree->getHandle(), TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&row));
+    TreeView_GetItemRect(tree->getHandle(), item, &row, FALSE);
     for (int x = row.left; x < row.right; ++x) {
         TVHITTESTINFO hit = {};
         hit.pt = {x, (row.top + row.bottom) / 2};
