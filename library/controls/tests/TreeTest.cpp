@@ -138,6 +138,33 @@ TEST_F(CheckTree, CheckImagesAndImageLists) {
         << "a missing bitmap changes nothing";
 }
 
+// A tree of checks that records the messages of its window.
+class RecordingTree : public ITreeChecks {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == TVM_SETIMAGELIST || message == WM_DESTROY) seen.push_back({message, lParam});
+        return ITreeChecks::WindowProc(message, wParam, lParam);
+    }
+    struct Seen {
+        UINT message;
+        LPARAM lParam;
+    };
+    std::vector<Seen> seen;
+};
+
+TEST(TreeTest, TheImageListIsDetachedWhenTheWindowGoes) {
+    PlacingWindow window;
+    auto* tree = window.put(new RecordingTree(), 0, 0, 100, 100);
+    ASSERT_TRUE(tree->getImagelist());
+    tree->seen.clear();
+    tree->destroyWindow();
+    ASSERT_EQ(tree->seen.size(), 2u);
+    EXPECT_EQ(tree->seen[0].message, static_cast<UINT>(WM_DESTROY));
+    EXPECT_EQ(tree->seen[1].message, static_cast<UINT>(TVM_SETIMAGELIST));
+    EXPECT_EQ(tree->seen[1].lParam, 0);
+    EXPECT_EQ(tree->getCount(), 0) << "no window, no items";
+}
+
 TEST_F(CheckTree, TriStateRules) {
     struct Case {
         const char* label;
