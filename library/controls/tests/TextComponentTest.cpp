@@ -105,7 +105,9 @@ TEST(TextFieldTest, AlignmentChangeKeepsProtectingStyles) {
     auto* field = new ITextField("secret", true);
     field->setESPassword(true);
     field->setEditable(false);
+    field->limitText(8);
     window.put(field, 0, 0, 150, 24);
+    EXPECT_EQ(SendMessageA(field->getHandle(), EM_GETLIMITTEXT, 0, 0), 8) << "set at create";
     field->setAlignment(ES_CENTER);
     DWORD style = StyleOf(field);
     EXPECT_TRUE(style & ES_PASSWORD);
@@ -113,6 +115,7 @@ TEST(TextFieldTest, AlignmentChangeKeepsProtectingStyles) {
     EXPECT_TRUE(style & ES_NUMBER);
     EXPECT_TRUE(style & ES_CENTER);
     EXPECT_FALSE(field->isEditable());
+    EXPECT_EQ(SendMessageA(field->getHandle(), EM_GETLIMITTEXT, 0, 0), 8);
 }
 
 TEST(TextFieldTest, SelectionEditsAndFlags) {
