@@ -71,10 +71,10 @@ TEST(RichEditTest, AnRtfTextGivenAtConstructionIsShownFormatted) {
 
 TEST(RichEditTest, ALongTextRaisesTheLimitToItsLengthAndAThousand) {
     PlacingWindow window;
-    auto* edit = window.put(new sRichEdit("", true, false, 0), 0, 0, 300, 120);
+    auto* edit = window.put(new sRichEdit("", false, false, 0), 0, 0, 300, 120);
     ASSERT_LT(edit->getLimitText(), 301000);
-    std::string text(300000, 'a');
-    for (size_t i = 80; i < text.size(); i += 81) text[i] = '\n';
+    std::string text(300000, 'a'); // long lines, no wrapping: quick to lay out
+    for (size_t i = 2000; i < text.size(); i += 2001) text[i] = '\n';
     edit->setText(text.c_str());
     EXPECT_EQ(edit->getLimitText(), 301000);
     EXPECT_EQ(GetWindowTextLengthA(edit->getHandle()), 300000);
