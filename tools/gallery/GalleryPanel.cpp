@@ -209,11 +209,11 @@ IStatic* Bars() {
 }
 
 IStatic* TextComponents() {
-    auto* area = new ITextArea("Two lines\r\nof text", 2, 16, true);
-    return Section("Text components",
-                   Rows({Row({new ITextField("Field", 10, false),
-                              Tipped(new ITextFieldHinted("", "folder", false), "A hinted field")}),
-                         Row({area, new sRichEdit(kRichSample, true, true, 0)})}));
+    return Section(
+        "Text components",
+        Rows({Row({new ITextField("Field", 10, false), new ITextFieldHinted("", "folder", false)}),
+              Row({new ITextArea("Two lines\r\nof text", 2, 16, true),
+                   new sRichEdit(kRichSample, true, true, 0)})}));
 }
 
 IStatic* Trees() { return Section("Tree of checks", new ComponentTree()); }
