@@ -2,6 +2,7 @@
 // RTF against plain text, the raised limit, the character format from a
 // font, the background colour and the module's life.
 #include "ControlTestSupport.h"
+#include "ImportHook.h"
 
 #include "controls/sRichEdit.h"
 
@@ -150,6 +151,25 @@ TEST(RichEditTest, TheModuleLivesWithTheObjects) {
     }
     EXPECT_EQ(sRichEdit::liveCount(), 0);
     EXPECT_FALSE(GetModuleHandleA("riched32.dll"));
+}
+
+HMODULE WINAPI NoModule(const char*) { return nullptr; }
+
+TEST(RichEditTest, WithoutTheModuleCreateFailsAndTheComponentStaysWindowless) {
+    ASSERT_FALSE(GetModuleHandleA("riched32.dll"));
+    PlacingWindow window;
+    sRichEdit* edit = nullptr;
+    {
+        ImportHook missing(VelmarModule(), "LoadLibraryA", reinterpret_cast<void*>(NoModule));
+        ASSERT_TRUE(missing.installed());
+        edit = new sRichEdit(kDocument, true, false, 0);
+    }
+    EXPECT_EQ(edit->create(window.window->getHandle()), 0);
+    EXPECT_FALSE(edit->getHandle());
+    edit->setText("still nothing");
+    EXPECT_EQ(edit->getLimitText(), 0);
+    delete edit;
+    EXPECT_EQ(sRichEdit::liveCount(), 0);
 }
 
 } // namespace
