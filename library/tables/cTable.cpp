@@ -234,13 +234,13 @@ int cTable::placeTyped(int index, int row, int type, const void* element, Placem
 
 int cTable::placeNumber(int index, int row, UINT value, Placement how) {
     if (!column(index)) return -1;
-    BYTE byte = static_cast<BYTE>(value);
-    WORD word = static_cast<WORD>(value);
+    BYTE asByte = static_cast<BYTE>(value);
+    WORD asWord = static_cast<WORD>(value);
     switch (columntype(index)) {
     case cTableColumn::typeByte:
-        return place(index, row, &byte, how);
+        return place(index, row, &asByte, how);
     case cTableColumn::typeWord:
-        return place(index, row, &word, how);
+        return place(index, row, &asWord, how);
     case cTableColumn::typeText:
     case cTableColumn::typeTable:
     case cTableColumn::typeMultitude:

@@ -114,13 +114,13 @@ TEST_F(DbfWriterTest, FieldListEdgeCases) {
 
 TEST_F(DbfWriterTest, FieldsTheHeaderCannotDescribeAreLeftOut) {
     std::string many;
-    for (int i = 0; i < 3000; ++i) many += "F" + std::to_string(i) + ":C1;";
+    for (int i = 0; i < 3000; ++i) many.append("F").append(std::to_string(i)).append(":C1;");
     iFastDBFWriter narrow(TempPath("narrow.dbf").c_str(), many.c_str());
     EXPECT_EQ(narrow.FieldCount(), 2046); // 33 + 32 * 2046 = 65505
     EXPECT_EQ(narrow.HeaderLength(), 65505);
 
     std::string wide;
-    for (int i = 0; i < 300; ++i) wide += "W" + std::to_string(i) + ":C255;";
+    for (int i = 0; i < 300; ++i) wide.append("W").append(std::to_string(i)).append(":C255;");
     std::string writerPath = TempPath("wide.dbf");
     iFastDBFWriter writer(writerPath.c_str(), wide.c_str());
     EXPECT_EQ(writer.FieldCount(), 256); // 1 + 257 * 255 = 65536 would not fit
