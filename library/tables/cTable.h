@@ -222,7 +222,6 @@ public:
     static int TypeOfLetter(const char* field);
 
 private:
-    friend class cTable;
     static cArray* CreateArray(int type);
 
     int m_type;       // one of Type, or any other number for plain 32-bit values
