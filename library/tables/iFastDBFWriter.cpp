@@ -3,9 +3,9 @@
 #include "util/cString.h"
 #include "util/cStringArray.h"
 
+#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -53,6 +53,19 @@ int DefaultLength(char type) {
     default:
         return 0;
     }
+}
+
+// The text of value in out, at most size bytes: fixed with decimals, or with
+// kGeneral six significant digits as "%.6g" gives them. Its length, or -1
+// when it needs more room. Unlike printf it ignores the C locale, so the
+// decimal point is always a point.
+constexpr int kGeneral = -1;
+int NumberText(double value, int decimals, char* out, int size) {
+    std::to_chars_result result =
+        decimals == kGeneral
+            ? std::to_chars(out, out + size, value, std::chars_format::general, 6)
+            : std::to_chars(out, out + size, value, std::chars_format::fixed, decimals);
+    return result.ec == std::errc() ? static_cast<int>(result.ptr - out) : -1;
 }
 
 int ClampedLength(int value) {
@@ -296,7 +309,7 @@ bool iFastDBFWriter::Set(int field, const char* value) {
 bool iFastDBFWriter::Set(int field, int value) {
     if (!valid(field)) return false;
     char text[kLargestLength + 16];
-    int length = std::snprintf(text, sizeof text, "%d", value);
+    int length = static_cast<int>(std::to_chars(text, text + sizeof text, value).ptr - text);
     switch (descriptor(field)[kType]) {
     case 'C':
         putLeft(field, text, length);
@@ -340,18 +353,14 @@ bool iFastDBFWriter::Set(int field, double value) {
     int width = about[kLength];
     char text[kLargestLength + 1];
     switch (about[kType]) {
-    case 'C': {
-        int length = std::snprintf(text, sizeof text, "%.6g", value);
-        putLeft(field, text, length);
+    case 'C':
+        putLeft(field, text, NumberText(value, kGeneral, text, sizeof text));
         break;
-    }
     case 'N':
     case 'F': {
-        int length = !std::isfinite(value) ? -1
-                     : about[kType] == 'N'
-                         ? std::snprintf(text, sizeof text, "%*.*f", width, about[kDecimals], value)
-                         : std::snprintf(text, sizeof text, "%*.6g", width, value);
-        putNumber(field, text, length);
+        int decimals = about[kType] == 'N' ? about[kDecimals] : kGeneral;
+        putNumber(field, text,
+                  std::isfinite(value) ? NumberText(value, decimals, text, width) : -1);
         break;
     }
     case 'L':
