@@ -468,7 +468,8 @@ cString cTable::toText(int index) { return m_current < 0 ? cString() : cellText(
 cString cTable::toText(const char* columnName) { return toText(indexof(columnName)); }
 
 cString cTable::toText(int index, int keyColumn, const char* keyText) {
-    int row = find(keyColumn, keyText);
+    int row = 0;
+    while (row < m_rows && !cellEquals(keyColumn, row, keyText)) ++row;
     return makeCurrent(row) ? cellText(index, row) : cString();
 }
 

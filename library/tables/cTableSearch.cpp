@@ -62,7 +62,8 @@ bool cTable::move(int index, const char* text, char end) {
 }
 
 bool cTable::cellEquals(int index, int row, const char* text) const {
-    return getArray(index)->getAt(row) && cCollation::Compare(cellText(index, row), text) == 0;
+    cArray* values = getArray(index);
+    return values && values->getAt(row) && cCollation::Compare(cellText(index, row), text) == 0;
 }
 
 int cTable::firstMatch(int index, const char* text, int column2, const char* text2, int start) {

@@ -160,6 +160,19 @@ TEST(cTableValueTest, OwnedValuesAreDeletedWithTheTable) {
     EXPECT_EQ(table.getTable(1), nullptr); // wrong column type
 }
 
+TEST_F(PeopleTable, InsertShiftsOneColumnAndRowsFollowTheLongest) {
+    EXPECT_TRUE(people.insert(0, 0, "zoe"));
+    EXPECT_EQ(people.rows(), 6);
+    ASSERT_TRUE(people.move(1));
+    EXPECT_EQ(people.getText(0), "bob");
+    EXPECT_EQ(people.getText(1), "Bergen"); // the other columns stay
+    people.getArray(0)->remove(5);
+    people.getArray(0)->remove(4);
+    EXPECT_EQ(people.rows(), 6);
+    people.updaterows();
+    EXPECT_EQ(people.rows(), 5);
+}
+
 TEST_F(PeopleTable, MoveAndIterate) {
     EXPECT_EQ(people.rows(), 5);
     EXPECT_EQ(Visit(people, 0),
@@ -178,6 +191,9 @@ TEST_F(PeopleTable, MoveAndIterate) {
     EXPECT_EQ(people.toText(2, 0, "dave"), "31");
     EXPECT_EQ(people.absolutePosition(), 4);
     EXPECT_EQ(people.toText(2, 0, "nobody"), "");
+    EXPECT_EQ(people.toText(0, 2, "25"), "carol"); // a number column as the key
+    EXPECT_EQ(people.absolutePosition(), 2);
+    EXPECT_EQ(people.toText(0, 9, "25"), "");
 }
 
 TEST_F(PeopleTable, SortOrdersTextsAndKeepsEqualKeysInStoredOrder) {
