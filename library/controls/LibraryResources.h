@@ -11,6 +11,7 @@ enum : UINT {
     kBitmapProgressDone = 155,  // progress picture, last quarter
     kBitmapBoxClear = 196,      // 13 x 13 check box, empty
     kBitmapCancel = 206,        // the cancel glyph of the progress dialog
+    kBitmapTreeChecks = 378,    // 48 x 16: empty box, checked box, greyed check
     kBitmapProgressStart = 390, // progress pictures of the first three quarters
     kBitmapProgressHalf = 391,
     kBitmapProgressMost = 392,
