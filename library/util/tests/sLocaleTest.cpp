@@ -250,15 +250,14 @@ TEST_F(sLocaleProfileTest, TheProfileChoosesTheLanguageWhenTheCallerDoesNot) {
         << "opening does not write the profile";
 }
 
-// Without a profile value the interface font decides. The test's run under a
-// Cyrillic Windows locale (VELMAR_EXPECT_CYRILLIC=1) checks the Russian side.
+// Without a profile value the interface font decides: character set 204 is
+// Cyrillic.
 TEST_F(sLocaleProfileTest, WithoutAProfileValueTheInterfaceFontDecides) {
     ASSERT_TRUE(m_app.WriteProfileString("Common", "Language", ""));
     LOGFONTA font{};
     ASSERT_EQ(GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font), sizeof font);
-    bool cyrillic = font.lfCharSet == RUSSIAN_CHARSET;
-    const char* expected = std::getenv("VELMAR_EXPECT_CYRILLIC");
-    if (expected) EXPECT_EQ(cyrillic, std::string(expected) == "1") << "the locale of this run";
+    bool cyrillic = font.lfCharSet == 204;
+    EXPECT_EQ(sLocale::InterfaceFontIsCyrillic(), cyrillic);
 
     sLocale locale(TwoLanguages().c_str(), kKey);
     EXPECT_STREQ(locale.GetCurrentLanguage(), cyrillic ? "RUSSIAN" : "ENGLISH");
