@@ -73,36 +73,27 @@ int FieldNumber(const char*& p, va_list& args) {
 
 enum class ArgSize { Int, Long, LongLong, SizeT, PtrDiff, IntMax, LongDouble };
 
-ArgSize LengthModifier(const char*& p) {
-    if (p[0] == 'h') {
-        p += p[1] == 'h' ? 2 : 1;
-        return ArgSize::Int;
+struct LengthModifier {
+    const char* text;
+    ArgSize size;
+};
+
+// Longer forms first, so that "hh" and "ll" are not taken for "h" and "l".
+const LengthModifier kLengthModifiers[] = {
+    {"hh", ArgSize::Int},    {"h", ArgSize::Int},        {"ll", ArgSize::LongLong},
+    {"l", ArgSize::Long},    {"I64", ArgSize::LongLong}, {"z", ArgSize::SizeT},
+    {"t", ArgSize::PtrDiff}, {"j", ArgSize::IntMax},     {"L", ArgSize::LongDouble},
+};
+
+ArgSize TakeLengthModifier(const char*& p) {
+    for (const LengthModifier& modifier : kLengthModifiers) {
+        size_t length = std::strlen(modifier.text);
+        if (std::strncmp(p, modifier.text, length) == 0) {
+            p += length;
+            return modifier.size;
+        }
     }
-    if (p[0] == 'l') {
-        bool twice = p[1] == 'l';
-        p += twice ? 2 : 1;
-        return twice ? ArgSize::LongLong : ArgSize::Long;
-    }
-    if (std::strncmp(p, "I64", 3) == 0) {
-        p += 3;
-        return ArgSize::LongLong;
-    }
-    switch (*p) {
-    case 'z':
-        ++p;
-        return ArgSize::SizeT;
-    case 't':
-        ++p;
-        return ArgSize::PtrDiff;
-    case 'j':
-        ++p;
-        return ArgSize::IntMax;
-    case 'L':
-        ++p;
-        return ArgSize::LongDouble;
-    default:
-        return ArgSize::Int;
-    }
+    return ArgSize::Int;
 }
 
 void SkipInteger(ArgSize size, va_list& args) {
@@ -278,7 +269,7 @@ bool cText::setText(int value) {
 
 char* cText::getBuffer(int n) {
     n = std::max(n, 0);
-    if (!reserve(n + 1)) return nullptr;
+    if (n > kLargestLength || !reserve(n + 1)) return nullptr;
     std::memset(m_buffer, ' ', static_cast<size_t>(n));
     if (n < m_length) std::memset(m_buffer + n, 0, static_cast<size_t>(m_length - n));
     m_buffer[n] = 0;
@@ -388,7 +379,7 @@ int cText::EstimateFormat(const char* pattern, va_list args) {
         while (*p && std::strchr("-+ #0'", *p)) ++p;
         int room = FieldNumber(p, walk);
         if (*p == '.') room = SaturatingAdd(room, FieldNumber(++p, walk));
-        ArgSize size = LengthModifier(p);
+        ArgSize size = TakeLengthModifier(p);
         int conversion = ConversionRoom(*p, size, walk);
         if (conversion < 0) break;
         ++p;

@@ -24,7 +24,7 @@ class VELMAR_API cText : public CObject {
     DECLARE_DYNAMIC(cText)
 public:
     cText() = default;
-    cText(const char* text); // NOLINT: converts like a string
+    cText(const char* text); // converts implicitly, like a string
     ~cText() override;
     // Copies take the text, both character sets and both cursors.
     cText(const cText& other);

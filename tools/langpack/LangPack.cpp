@@ -37,6 +37,11 @@ std::vector<std::string> Items(const CStringArray& array) {
     return items;
 }
 
+// The content key of --key; none (empty) without it.
+const char* ContentKey(const CommandLine& line) {
+    return line.Value("--key") ? line.Value("--key") : "";
+}
+
 // Every language of the file as sLocale loads it, so that what is shown is
 // what programs see.
 int ReadLanguageFile(const std::string& path, const char* key,
@@ -89,7 +94,7 @@ int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!line.Parse(args, {"--cp1251"}, {"--key"}, 2, 2)) return kExitUsage;
     const std::string& source = line.positional[0];
     const std::string& target = line.positional[1];
-    const char* key = line.Value("--key") ? line.Value("--key") : "";
+    const char* key = ContentKey(line);
     PreparedText prepared;
     if (int status = ReadAuthorText(source, line.Has("--cp1251"), prepared, err, kTool))
         return status;
@@ -112,7 +117,7 @@ int Unpack(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!line.Parse(args, {"--utf8"}, {"--key"}, 2, 2)) return kExitUsage;
     const std::string& source = line.positional[0];
     const std::string& target = line.positional[1];
-    const char* key = line.Value("--key") ? line.Value("--key") : "";
+    const char* key = ContentKey(line);
     std::vector<LanguageBlock> languages;
     if (int status = ReadLanguageFile(source, key, languages, err)) return status;
     std::string text, error;
@@ -121,13 +126,7 @@ int Unpack(const std::vector<std::string>& args, std::ostream& out, std::ostream
             << ": no readable form holds it\n";
         return kExitCannotConvert;
     }
-    if (line.Has("--utf8")) text = Cp1251ToUtf8(text);
-    if (!WriteWholeFile(target, text)) {
-        err << kTool << ": cannot write " << target << "\n";
-        return kExitCannotWrite;
-    }
-    out << "unpacked " << source << " into " << target << "\n";
-    return kExitOk;
+    return WriteUnpacked(source, target, text, line.Has("--utf8"), out, err, kTool);
 }
 
 } // namespace

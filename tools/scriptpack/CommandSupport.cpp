@@ -66,6 +66,16 @@ bool WriteWholeFile(const std::string& path, const std::string& content) {
            file.Write(content.data(), static_cast<UINT>(content.size()));
 }
 
+int WriteUnpacked(const std::string& source, const std::string& target, const std::string& bytes,
+                  bool utf8, std::ostream& out, std::ostream& err, const char* tool) {
+    if (!WriteWholeFile(target, utf8 ? Cp1251ToUtf8(bytes) : bytes)) {
+        err << tool << ": cannot write " << target << "\n";
+        return kExitCannotWrite;
+    }
+    out << "unpacked " << source << " into " << target << "\n";
+    return kExitOk;
+}
+
 int OpenDataFile(sDataFile& file, const std::string& path, const char* key, std::ostream& err,
                  const char* tool) {
     CFile probe;

@@ -42,6 +42,12 @@ int ReadAuthorText(const std::string& path, bool cp1251, PreparedText& prepared,
                    const char* tool);
 bool WriteWholeFile(const std::string& path, const std::string& content);
 
+// Writes the code page 1251 bytes unpacked from source to target, as UTF-8
+// when utf8, and says so in out; on failure says why in err, after the
+// tool's name. Returns the exit code.
+int WriteUnpacked(const std::string& source, const std::string& target, const std::string& bytes,
+                  bool utf8, std::ostream& out, std::ostream& err, const char* tool);
+
 // Opens a data file for reading; on failure says why in err, after the
 // tool's name (a file that cannot be opened, or one that fails its check),
 // and returns the exit code.

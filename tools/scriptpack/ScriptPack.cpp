@@ -72,14 +72,8 @@ int Unpack(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const std::string& target = line.positional[1];
     CString text;
     if (int status = ReadScript(source, text, err)) return status;
-    std::string bytes(text.GetString(), text.GetLength());
-    if (line.Has("--utf8")) bytes = Cp1251ToUtf8(bytes);
-    if (!WriteWholeFile(target, bytes)) {
-        err << "scriptpack: cannot write " << target << "\n";
-        return kExitCannotWrite;
-    }
-    out << "unpacked " << source << " into " << target << "\n";
-    return kExitOk;
+    return WriteUnpacked(source, target, std::string(text.GetString(), text.GetLength()),
+                         line.Has("--utf8"), out, err, "scriptpack");
 }
 
 void PrintSections(const wConfig& config, std::ostream& out) {

@@ -40,12 +40,6 @@ Strings AllTokens(cText& text) {
     return tokens;
 }
 
-Strings AllSubstrings(cText& text) {
-    Strings pieces;
-    for (int i = text.substrings(); i > 0; --i) pieces.push_back(Text(text.nextSubstring(1)));
-    return pieces;
-}
-
 TEST(cTextStorage, GrowsToExactlyWhatIsAskedAndNeverShrinks) {
     cText text;
     EXPECT_EQ(text.getCapacity(), 0);
@@ -135,29 +129,50 @@ TEST(cTextStorage, FailedGrowthLeavesTheTextAsItWas) {
 }
 #endif
 
-TEST(cTextTokens, TableOfTexts) {
-    struct Case {
-        const char* label;
-        const char* text;
-        const char* delimiters;
-        const char* quotes;
-        Strings tokens;
-    } cases[] = {
-        {"quoted part keeps its quotes", "a;\"b;c\";d", ";", "\"", {"a", "\"b;c\"", "d"}},
-        {"blank delimited", "x y", " ", nullptr, {"x", "y"}},
-        {"runs of delimiters", ";;a;; ;b;", "; ", nullptr, {"a", "b"}},
-        {"only delimiters", " ;  ", "; ", nullptr, {}},
-        {"unclosed quote runs to the end", "a 'b c d", " ", "'", {"a", "'b c d"}},
-        {"two quote characters", "<a b> [c d]", " ", "<>", {"<a b>", "[c", "d]"}},
-        {"quote inside a word", "ab'c d'e f", " ", "'", {"ab'c d'e", "f"}},
-        {"empty text", "", ",", nullptr, {}},
-    };
-    for (const Case& c : cases) {
+// A text taken apart by one of the two scanners: set up, counted, then
+// taken one piece at a time.
+struct ScanCase {
+    const char* label;
+    const char* text;
+    std::function<void(cText&)> setUp;
+    Strings pieces;
+};
+
+void CheckScans(const std::vector<ScanCase>& cases, int (cText::*count)() const,
+                cText (cText::*next)(int)) {
+    for (const ScanCase& c : cases) {
         cText text(c.text);
-        text.setDelimiters(c.delimiters, c.quotes);
-        EXPECT_EQ(text.tokens(), static_cast<int>(c.tokens.size())) << c.label;
-        EXPECT_EQ(AllTokens(text), c.tokens) << c.label;
+        c.setUp(text);
+        int found = (text.*count)();
+        EXPECT_EQ(found, static_cast<int>(c.pieces.size())) << c.label;
+        Strings pieces;
+        for (int i = 0; i < found; ++i) pieces.push_back(Text((text.*next)(1)));
+        EXPECT_EQ(pieces, c.pieces) << c.label;
+        EXPECT_EQ(Text((text.*next)(1)), "") << c.label << ": nothing after the last";
     }
+}
+
+std::function<void(cText&)> Sets(const char* delimiters, const char* quotes) {
+    return [=](cText& text) { text.setDelimiters(delimiters, quotes); };
+}
+
+std::function<void(cText&)> Brackets(char open, char close) {
+    return [=](cText& text) { text.setSubStringDelimiters(open, close); };
+}
+
+TEST(cTextTokens, TableOfTexts) {
+    CheckScans(
+        {
+            {"quoted part keeps its quotes", "a;\"b;c\";d", Sets(";", "\""), {"a", "\"b;c\"", "d"}},
+            {"blank delimited", "x y", Sets(" ", nullptr), {"x", "y"}},
+            {"runs of delimiters", ";;a;; ;b;", Sets("; ", nullptr), {"a", "b"}},
+            {"only delimiters", " ;  ", Sets("; ", nullptr), {}},
+            {"unclosed quote runs to the end", "a 'b c d", Sets(" ", "'"), {"a", "'b c d"}},
+            {"two quote characters", "<a b> [c d]", Sets(" ", "<>"), {"<a b>", "[c", "d]"}},
+            {"quote inside a word", "ab'c d'e f", Sets(" ", "'"), {"ab'c d'e", "f"}},
+            {"empty text", "", Sets(",", nullptr), {}},
+        },
+        &cText::tokens, &cText::nextToken);
 }
 
 TEST(cTextTokens, CursorMovesOnlyWhenTheTokenExists) {
@@ -189,28 +204,18 @@ TEST(cTextTokens, SetsWithoutTextKeepTheOldOnes) {
 }
 
 TEST(cTextSubstrings, TableOfTexts) {
-    struct Case {
-        const char* label;
-        const char* text;
-        char open;
-        char close;
-        Strings pieces;
-    } cases[] = {
-        {"brackets", "f(a) + g(b)", '(', ')', {"a", "b"}},
-        {"repeated opens are skipped", "[[x]] [y]", '[', ']', {"x", "y"}},
-        {"no close runs to the end", "a {b c", '{', '}', {"b c"}},
-        {"same open and close", "'a' and 'b'", '\'', '\'', {"a", "b"}},
-        {"empty substring", "()", '(', ')', {""}},
-        {"open at the end", "x(", '(', ')', {""}},
-        {"no open", "plain", '(', ')', {}},
-        {"no open character set", "(a)", 0, ')', {}},
-    };
-    for (const Case& c : cases) {
-        cText text(c.text);
-        text.setSubStringDelimiters(c.open, c.close);
-        EXPECT_EQ(text.substrings(), static_cast<int>(c.pieces.size())) << c.label;
-        EXPECT_EQ(AllSubstrings(text), c.pieces) << c.label;
-    }
+    CheckScans(
+        {
+            {"brackets", "f(a) + g(b)", Brackets('(', ')'), {"a", "b"}},
+            {"repeated opens are skipped", "[[x]] [y]", Brackets('[', ']'), {"x", "y"}},
+            {"no close runs to the end", "a {b c", Brackets('{', '}'), {"b c"}},
+            {"same open and close", "'a' and 'b'", Brackets('\'', '\''), {"a", "b"}},
+            {"empty substring", "()", Brackets('(', ')'), {""}},
+            {"open at the end", "x(", Brackets('(', ')'), {""}},
+            {"no open", "plain", Brackets('(', ')'), {}},
+            {"no open character set", "(a)", Brackets(0, ')'), {}},
+        },
+        &cText::substrings, &cText::nextSubstring);
 }
 
 TEST(cTextSubstrings, NthAndNeutralRequests) {
