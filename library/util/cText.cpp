@@ -22,11 +22,10 @@ const int kLargestLength = INT_MAX - 1; // room for the zero
 
 int SafeLength(const char* text) { return text ? static_cast<int>(std::strlen(text)) : 0; }
 
-// The bytes of block before its first zero or 0x1A, at most size.
-int TextLength(const char* block, int size) {
-    int length = 0;
-    while (length < size && block[length] != 0 && block[length] != kEndOfFile) ++length;
-    return length;
+// The bytes of block before its first zero, at most size.
+int LengthToZero(const char* block, int size) {
+    const void* zero = std::memchr(block, 0, static_cast<size_t>(size));
+    return zero ? static_cast<int>(static_cast<const char*>(zero) - block) : size;
 }
 
 bool IsIn(const char* set, char c) { return c != 0 && set && std::strchr(set, c); }
@@ -44,6 +43,12 @@ char* CopyOf(const char* text) {
     char* copy = static_cast<char*>(std::malloc(size));
     if (copy) std::memcpy(copy, text, size);
     return copy;
+}
+
+// Makes an owned character set a copy of text (null for none).
+void AssignSet(char*& set, const char* text) {
+    std::free(set);
+    set = text ? CopyOf(text) : nullptr;
 }
 
 // Replaces an owned character set with a copy of text; an empty or null text,
@@ -205,8 +210,8 @@ void cText::release() {
 }
 
 void cText::copySets(const cText& other) {
-    if (other.m_delimiters) ReplaceSet(m_delimiters, other.m_delimiters);
-    if (other.m_quotes) ReplaceSet(m_quotes, other.m_quotes);
+    AssignSet(m_delimiters, other.m_delimiters);
+    AssignSet(m_quotes, other.m_quotes);
     m_tokenCursor = other.m_tokenCursor;
     m_open = other.m_open;
     m_close = other.m_close;
@@ -279,7 +284,7 @@ char* cText::getBuffer(int n) {
 
 void cText::releaseBuffer() {
     if (!m_buffer) return;
-    m_length = TextLength(m_buffer, m_capacity - 1);
+    m_length = LengthToZero(m_buffer, m_capacity - 1);
     std::memset(m_buffer + m_length, 0, static_cast<size_t>(m_capacity - m_length));
 }
 
@@ -314,7 +319,11 @@ bool cText::append(CFile& file) {
         UINT read = file.Read(start, left);
         char beyond;
         ok = read == left && file.Read(&beyond, 1) == 0;
-        if (ok) m_length += TextLength(start, static_cast<int>(read));
+        if (ok) {
+            int kept = LengthToZero(start, static_cast<int>(read));
+            const void* end = std::memchr(start, kEndOfFile, static_cast<size_t>(kept));
+            m_length += end ? static_cast<int>(static_cast<const char*>(end) - start) : kept;
+        }
         std::memset(m_buffer + m_length, 0, static_cast<size_t>(m_capacity - m_length));
     }
     file.Close();

@@ -101,6 +101,12 @@ TEST(cTextStorage, BufferForWritingAndSingleCharacters) {
     EXPECT_EQ(Text(text), "aX");
     EXPECT_TRUE(text.setAt(1, 0));
     EXPECT_EQ(Text(text), "a");
+
+    const std::string endOfFile = "a\x1A"
+                                  "b";
+    std::memcpy(text.getBuffer(3), endOfFile.data(), 3);
+    text.releaseBuffer();
+    EXPECT_EQ(Text(text), endOfFile) << "only a zero ends the text";
 }
 
 TEST(cTextStorage, CopiesAndMovesOwnTheirBuffers) {
@@ -116,6 +122,8 @@ TEST(cTextStorage, CopiesAndMovesOwnTheirBuffers) {
     copy.setAt(0, 'z');
     EXPECT_EQ(Text(moved), "a b c");
     EXPECT_EQ(Text(copy), "z b c");
+    copy = cText("x y");
+    EXPECT_EQ(copy.tokens(), 0) << "a copy without delimiters has none";
     EXPECT_TRUE(moved.IsKindOf(RUNTIME_CLASS(cText)));
 }
 
