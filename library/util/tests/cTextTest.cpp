@@ -271,6 +271,9 @@ TEST(cTextSearch, Comparisons) {
     EXPECT_TRUE(cText::stricmp("", ""));
     EXPECT_FALSE(cText::stricmp(nullptr, ""));
     EXPECT_FALSE(cText::stricmp("a", nullptr));
+    EXPECT_TRUE(cText::stricmp("\x9A\x9C\xB8\xFF", "\x8A\x8C\xA8\xDF"))
+        << "letters outside the block";
+    EXPECT_FALSE(cText::stricmp("\x83", "\x81")) << "a letter the collation does not fold";
 
     struct Case {
         const char* key;
