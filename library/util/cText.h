@@ -92,7 +92,8 @@ public:
     // match, 1 otherwise.
     static int strnicmpbreak(const char* key, const char* text, int n, char end);
 
-    // Cutting. Each returns true when it changed the text.
+    // Cutting. Each returns false when it does not act: a position out of
+    // range, a character or text not found.
     // Before pos, 0 <= pos < length; a zero character does nothing.
     bool insert(int pos, char c);
     // Before pos, 0 <= pos <= length; an empty own text becomes the text.

@@ -20,10 +20,10 @@ bool IsDigits(const std::string& text) {
 }
 
 // Names compare as programs look them up: ASCII letters folded.
-std::string Folded(std::string text) {
-    for (char& ch : text)
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-    return text;
+std::string Folded(const std::string& text) {
+    CString folded(text.data(), static_cast<int>(text.size()));
+    folded.MakeUpper();
+    return std::string(folded.GetString(), folded.GetLength());
 }
 
 // Why a language name cannot be stored and read back, or is one of seen
