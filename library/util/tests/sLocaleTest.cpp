@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 #if defined(_WIN32)
@@ -251,13 +252,17 @@ TEST_F(sLocaleProfileTest, TheProfileChoosesTheLanguageWhenTheCallerDoesNot) {
 }
 
 // Without a profile value the interface font decides: character set 204 is
-// Cyrillic.
+// Cyrillic. The run under a Cyrillic Windows locale (util_locale_cyrillic,
+// VELMAR_EXPECT_CYRILLIC=1) makes sure the Russian side is taken for real.
 TEST_F(sLocaleProfileTest, WithoutAProfileValueTheInterfaceFontDecides) {
     ASSERT_TRUE(m_app.WriteProfileString("Common", "Language", ""));
     LOGFONTA font{};
     ASSERT_EQ(GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font), sizeof font);
     bool cyrillic = font.lfCharSet == 204;
     EXPECT_EQ(sLocale::InterfaceFontIsCyrillic(), cyrillic);
+    if (std::getenv("VELMAR_EXPECT_CYRILLIC")) {
+        EXPECT_TRUE(cyrillic) << "this run's Windows locale is Cyrillic";
+    }
 
     sLocale locale(TwoLanguages().c_str(), kKey);
     EXPECT_STREQ(locale.GetCurrentLanguage(), cyrillic ? "RUSSIAN" : "ENGLISH");
