@@ -10,6 +10,7 @@ seconds=${FUZZ_SECONDS:-60}
 tree=$BUILD_DIR/fuzz
 # Each target as its folder in the tree and its name.
 targets=(library/util/fuzz/cbuffer_fuzz library/util/fuzz/sdatafile_fuzz
+         library/util/fuzz/ctext_fuzz library/util/fuzz/slocale_fuzz
          installer/package/fuzz/package_fuzz library/widgets/fuzz/dib_fuzz
          library/tables/fuzz/descriptor_fuzz)
 
