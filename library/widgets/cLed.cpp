@@ -12,11 +12,22 @@ const SIZE kLedSize = {16, 16};
 const COLORREF kSeeThrough = RGB(128, 0, 128);
 const UINT_PTR kBlinkTimer = 19;
 
+// In full colour: a list made by the system's loader keeps only 16 colours.
+HIMAGELIST LoadLights() {
+    HBITMAP strip = LoadLibraryBitmap(kBitmapLeds);
+    if (!strip) return nullptr;
+    BITMAP size = {};
+    GetObjectA(strip, sizeof size, &size);
+    HIMAGELIST lights = ImageList_Create(kLightSide, kLightSide, ILC_COLOR24 | ILC_MASK,
+                                         size.bmWidth / kLightSide, 1);
+    if (lights) ImageList_AddMasked(lights, strip, kSeeThrough);
+    DeleteObject(strip);
+    return lights;
+}
+
 } // namespace
 
-cLed::cLed(const char* tooltip)
-    : m_lights(ImageList_LoadImageA(AfxGetModuleHandle(), MAKEINTRESOURCEA(kBitmapLeds), kLightSide,
-                                    1, kSeeThrough, IMAGE_BITMAP, 0)) {
+cLed::cLed(const char* tooltip) : m_lights(LoadLights()) {
     if (tooltip) setTooltip(tooltip);
 }
 
