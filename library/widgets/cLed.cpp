@@ -2,6 +2,7 @@
 
 #include "controls/LibraryResources.h"
 #include "framework/CWnd.h"
+#include "widgets/ImageStrip.h"
 
 IMPLEMENT_DYNAMIC(cLed, IComponent)
 
@@ -12,16 +13,10 @@ const SIZE kLedSize = {16, 16};
 const COLORREF kSeeThrough = RGB(128, 0, 128);
 const UINT_PTR kBlinkTimer = 19;
 
-// In full colour: a list made by the system's loader keeps only 16 colours.
 HIMAGELIST LoadLights() {
     HBITMAP strip = LoadLibraryBitmap(kBitmapLeds);
-    if (!strip) return nullptr;
-    BITMAP size = {};
-    GetObjectA(strip, sizeof size, &size);
-    HIMAGELIST lights = ImageList_Create(kLightSide, kLightSide, ILC_COLOR24 | ILC_MASK,
-                                         size.bmWidth / kLightSide, 1);
-    if (lights) ImageList_AddMasked(lights, strip, kSeeThrough);
-    DeleteObject(strip);
+    HIMAGELIST lights = CreateImageStrip(strip, kLightSide, kSeeThrough);
+    if (strip) DeleteObject(strip);
     return lights;
 }
 
