@@ -1,6 +1,7 @@
 #include "SetupWizard.h"
 
 #include "ComponentTree.h"
+#include "FolderChoice.h"
 #include "InstallState.h"
 #include "MessageWindow.h"
 #include "SetupScript.h"
@@ -157,6 +158,17 @@ IPanel* SetupWizard::selectionButtons() {
     panel->add(m_selectAll, nullptr);
     panel->add(m_clearAll, nullptr);
     return panel;
+}
+
+bool SetupWizard::leaveFolderPage(const char* folder) {
+    TheInstallState().SetInstallFolder(folder);
+    DriveSpace space = FreeSpaceOf(folder);
+    m_freeCaption->setText(ScriptValue("SPACEFREE") + " " + space.drive);
+    m_free->setText(space.freeText);
+    if (space.usable) return true;
+    MessageBoxA(getHandle(), ScriptValue("NODIRMSG"), ScriptValue("INSTCAPTION"),
+                MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 SIZE SetupWizard::minimumSize() { return IContainer::minimumSize(); }

@@ -5,7 +5,7 @@
 //
 // Still to come with the text field and the tree control: the folder field
 // (at the centre of the folder page's bottom row) with Browse and the
-// free-space step on leaving that page; the component tree (at the centre of
+// free-space step (leaveFolderPage) called by Next; the component tree (at the centre of
 // the components page) with its check images, hints and sizes and the
 // handlers of Select all and Clear all; Next and Back, whose two special
 // steps need them; and finishing with the command walk.
@@ -28,6 +28,13 @@ public:
     // What the children need, without the dialog's own rule.
     SIZE minimumSize() override;
     int action(IEvent* event) override;
+
+    // The free-space step of Next on the folder page, for the folder typed
+    // there: it becomes the installation folder, even when it then fails;
+    // the free space of its drive is shown; a folder that is not on a drive
+    // with space left is warned about with "NODIRMSG". Whether the wizard
+    // may leave the page.
+    bool leaveFolderPage(const char* folder);
 
     // Accessors.
     int pageIndex() const { return m_pageIndex; }

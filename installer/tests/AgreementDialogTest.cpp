@@ -3,8 +3,6 @@
 // ignores, and the licence file read as bytes.
 #include "AgreementDialog.h"
 
-#include "BackgroundWindow.h"
-#include "ComponentFixture.h"
 #include "PageTestSupport.h"
 #include "SetupScript.h"
 #include "WindowTestSupport.h"
@@ -12,8 +10,6 @@
 #include "core/IEvent.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -23,27 +19,9 @@ const char kScript[] = "INSTCAPTION=Product Setup\r\n"
                        "LICLOWER=Do you accept it?\r\n"
                        "LICACCEPT=I accept;I decline\r\n";
 
-class AgreementDialogTest : public ComponentFixture {
+class AgreementDialogTest : public PageTest<AgreementDialog> {
 protected:
-    AgreementDialogTest() {
-        Script(kScript);
-        m_background.create(nullptr);
-    }
-
-    std::unique_ptr<AgreementDialog> Open() {
-        return std::make_unique<AgreementDialog>(&m_background);
-    }
-    // Takes the sequence request waiting for the background window; 0 when
-    // there is none.
-    UINT TakeRequest() {
-        MSG message;
-        HWND window = m_background.getHandle();
-        if (PeekMessageA(&message, window, kNextStepMessage, kAbortMessage, PM_REMOVE))
-            return message.message;
-        return 0;
-    }
-
-    BackgroundWindow m_background;
+    AgreementDialogTest() : PageTest(kScript) {}
 };
 
 TEST_F(AgreementDialogTest, TextsAroundTheLicenceAndTwoButtons) {

@@ -3,18 +3,15 @@
 // Help, and screenshots of its panes.
 #include "SetupWizard.h"
 
-#include "BackgroundWindow.h"
 #include "BoxAnswerer.h"
-#include "ComponentFixture.h"
 #include "ComponentTree.h"
+#include "InstallState.h"
 #include "PageTestSupport.h"
 #include "WindowTestSupport.h"
 #include "controls/IButton.h"
 #include "core/IPanel.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -36,29 +33,17 @@ const char kScript[] = "INSTCAPTION=Product Setup\r\n"
                        "SPACEFREE=Space free on\r\n"
                        "LASTPAGETITLE=Ready\r\n"
                        "LASTPAGETEXT=Press Next to install.\r\n"
+                       "NODIRMSG=Choose a folder on a drive.\r\n"
                        "HELPFILE=<temp>ostrand-components\\no-such-help.txt\r\n";
 
-class SetupWizardTest : public ComponentFixture {
+class SetupWizardTest : public PageTest<SetupWizard> {
 protected:
-    SetupWizardTest() {
-        Script(kScript);
-        m_background.create(nullptr);
-    }
+    SetupWizardTest() : PageTest(kScript) {}
 
-    std::unique_ptr<SetupWizard> Open() { return std::make_unique<SetupWizard>(&m_background); }
     // The component of a pane at the index.
     static IComponent* OnPage(SetupWizard& wizard, int page, int index) {
         return static_cast<IContainer*>(wizard.pages()->getComponent(page))->getComponent(index);
     }
-    UINT TakeRequest() {
-        MSG message;
-        HWND window = m_background.getHandle();
-        if (PeekMessageA(&message, window, kNextStepMessage, kAbortMessage, PM_REMOVE))
-            return message.message;
-        return 0;
-    }
-
-    BackgroundWindow m_background;
 };
 
 TEST_F(SetupWizardTest, BuiltHiddenOnTheWelcomePane) {
@@ -176,6 +161,34 @@ TEST_F(SetupWizardTest, HelpThatCannotOpenSaysNothing) {
     Pump(100);
     EXPECT_TRUE(answerer.boxes.empty());
     EXPECT_EQ(TakeRequest(), 0u);
+}
+
+TEST_F(SetupWizardTest, LeavingTheFolderPageChecksTheDrive) {
+    struct Case {
+        const char* folder;
+        bool usable;
+        const char* stored;
+        const char* caption;
+    } cases[] = {{"C:\\Product", true, "C:\\Product\\", "Space free on C:"},
+                 {"D:", false, "D:\\", "Space free on D:"},
+                 {"\\\\server\\share\\Product\\", false, "\\\\server\\share\\Product\\",
+                  "Space free on \\\\"}};
+    auto wizard = Open();
+    wizard->showWindow(1);
+    for (const Case& c : cases) {
+        BoxAnswerer answerer(IDOK);
+        EXPECT_EQ(wizard->leaveFolderPage(c.folder), c.usable) << c.folder;
+        EXPECT_STREQ(TheInstallState().m_installFolder, c.stored) << c.folder;
+        EXPECT_STREQ(wizard->freeCaptionLabel()->getText(), c.caption) << c.folder;
+        std::string free = wizard->freeLabel()->getText().GetString();
+        EXPECT_EQ(free.empty(), !c.usable) << c.folder << ": " << free;
+        ASSERT_EQ(answerer.boxes.size(), c.usable ? 0u : 1u) << c.folder;
+        if (!c.usable) {
+            EXPECT_EQ(answerer.boxes[0].caption, "Product Setup");
+            EXPECT_EQ(answerer.boxes[0].text, "Choose a folder on a drive.");
+            EXPECT_EQ(answerer.boxes[0].icon, LoadIconA(nullptr, IDI_WARNING));
+        }
+    }
 }
 
 TEST_F(SetupWizardTest, Screenshots) {
