@@ -1,7 +1,7 @@
 #include "ComponentTree.h"
 
 #include "ComponentSize.h"
-#include "Diagnostics.h"
+#include "DiagnosticTally.h"
 #include "InstallState.h"
 #include "MapCatalogue.h"
 #include "SetupScript.h"
@@ -64,23 +64,23 @@ public:
     }
 
 private:
-    // Lines too deep for the tree, and everything they would have held, go;
-    // so does the ";" that a line without section lacks, with a note.
+    // Lines nested too deep for the tree go, and with them the lines they
+    // would have held; a line without ";" stays, as a group.
     void DropMalformedLines() {
+        DiagnosticTally tooDeep(cString("COMPONENTS: lines nested deeper than ") +
+                                cString(kMaxComponentDepth) + " levels dropped");
+        DiagnosticTally withoutSeparator("COMPONENTS: lines without \";\" taken as groups");
         std::vector<ComponentLine> kept;
-        int tooDeep = 0;
         for (const ComponentLine& line : m_lines) {
             if (line.depth > kMaxComponentDepth) {
-                ++tooDeep;
+                tooDeep.Add(line.caption);
                 continue;
             }
-            if (!line.hasSection)
-                ReportDiagnostic("COMPONENTS line without \";\": " + line.caption);
+            if (!line.hasSection) withoutSeparator.Add(line.caption);
             kept.push_back(line);
         }
-        if (tooDeep > 0)
-            ReportDiagnostic(cString("COMPONENTS: lines nested deeper than ") +
-                             cString(kMaxComponentDepth) + " levels dropped: " + cString(tooDeep));
+        tooDeep.Report();
+        withoutSeparator.Report();
         m_lines.swap(kept);
     }
 

@@ -1,6 +1,7 @@
 #include "MapCatalogue.h"
 
 #include "ComponentSize.h"
+#include "DiagnosticTally.h"
 #include "Diagnostics.h"
 #include "InstallState.h"
 #include "SetupScript.h"
@@ -70,6 +71,8 @@ public:
 
     void Parse(cPtrArray& nodes) {
         ParseLevel(kTopLevel, nodes);
+        m_nameless.Report();
+        m_withoutFiles.Report();
         if (m_next < m_lines.GetSize())
             ReportDiagnostic(cString("Map catalogue: lines from ") + cString(m_next + 1) +
                              " on dropped, they fit no level");
@@ -96,12 +99,12 @@ private:
         int dot = line.Find('.');
         cString name = line.Extract(0, dot < 0 ? line.GetLength() : dot);
         if (name.IsEmpty()) {
-            ReportDiagnostic("Map catalogue: a map without a name left out");
+            m_nameless.Add(line);
             return nullptr;
         }
         DWORD size = m_files.SizeOf(name);
         if (size == 0) {
-            ReportDiagnostic("Map catalogue: map without files left out: " + name);
+            m_withoutFiles.Add(name);
             return nullptr;
         }
         line.GetToken(" ");
@@ -128,6 +131,8 @@ private:
     cStringArray m_lines; // the non-empty lines of the file
     FolderSizes m_files;  // the files beside the catalogue
     int m_next = 0;       // the first line not yet read
+    DiagnosticTally m_nameless{"Map catalogue: maps without a name left out"};
+    DiagnosticTally m_withoutFiles{"Map catalogue: maps without files left out"};
 };
 
 } // namespace

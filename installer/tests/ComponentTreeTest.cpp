@@ -83,7 +83,9 @@ TEST_F(ComponentTreeTest, ItemsShowTheirSizesAndCarryTheirSections) {
 TEST_F(ComponentTreeTest, LineWithoutSeparatorIsAGroupWithANote) {
     EXPECT_EQ(Built("Tools\r\n~Editor;EDITOR", "size=9\r\n[EDITOR]\r\nsize=3\r\n"),
               "Tools [1]\n  Editor [3] [1]\n");
-    EXPECT_EQ(Diagnostics(), std::vector<std::string>{"COMPONENTS line without \";\": Tools"});
+    EXPECT_EQ(Diagnostics(),
+              std::vector<std::string>{
+                  "COMPONENTS: lines without \";\" taken as groups: 1, the first: Tools"});
 }
 
 TEST_F(ComponentTreeTest, ThousandLevelsStopAtTheDeepestAllowed) {
@@ -96,8 +98,9 @@ TEST_F(ComponentTreeTest, ThousandLevelsStopAtTheDeepestAllowed) {
         ++depth;
     EXPECT_EQ(depth, kMaxComponentDepth + 1);
     EXPECT_NE(m_tree->Find("Last"), nullptr);
-    EXPECT_EQ(Diagnostics(), std::vector<std::string>{
-                                 "COMPONENTS: lines nested deeper than 100 levels dropped: 899"});
+    EXPECT_EQ(Diagnostics(),
+              std::vector<std::string>{
+                  "COMPONENTS: lines nested deeper than 100 levels dropped: 899, the first: L"});
 }
 
 class MapTreeTest : public ComponentTreeTest {
@@ -141,8 +144,8 @@ TEST_F(MapTreeTest, EachMapGetsTheComponentsThatHaveFilesForIt) {
     EXPECT_STREQ(data->section, "MAPDATA");
     EXPECT_EQ(TheInstallState().m_mapTree.GetSize(), 1);
     EXPECT_STREQ(TheInstallState().m_mapFolder, PathOf("").c_str());
-    EXPECT_EQ(Diagnostics(),
-              std::vector<std::string>{"Map catalogue: map without files left out: west"});
+    EXPECT_EQ(Diagnostics(), std::vector<std::string>{
+                                 "Map catalogue: maps without files left out: 1, the first: west"});
 }
 
 TEST_F(MapTreeTest, SecondMapsLineShowsOnlyWhatItRead) {
