@@ -1,12 +1,12 @@
 #include "SetupWizard.h"
 
+#include "BackgroundWindow.h"
 #include "ComponentTree.h"
 #include "FolderChoice.h"
 #include "InstallState.h"
 #include "MessageWindow.h"
 #include "SetupScript.h"
 #include "WizardPictures.h"
-#include "BackgroundWindow.h"
 #include "controls/IBar.h"
 #include "controls/IButton.h"
 #include "core/IEvent.h"
