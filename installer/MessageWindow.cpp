@@ -1,5 +1,7 @@
 #include "MessageWindow.h"
 
+#include "InstallerPictures.h"
+
 #include "controls/IButton.h"
 #include "controls/sProgressBar.h"
 #include "core/IHeapLayout.h"
@@ -12,10 +14,6 @@ namespace {
 const int kGap = 5;
 const int kInset = 10;
 const int kBarHeight = 16; // the bar's width is the dialog's
-
-HBITMAP StopPicture() {
-    return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kBitmapStop));
-}
 
 } // namespace
 
@@ -33,7 +31,7 @@ MessageWindow::MessageWindow(HWND owner, const char* caption, const char* messag
         EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     add("c", m_label, nullptr);
     if (stopText) {
-        m_stop = new IButton(stopText, StopPicture());
+        m_stop = new IButton(stopText, LoadInstallerPicture(kBitmapCancel));
         auto* row = new IPanel(new IHeapLayout(0, 0));
         row->add("e", m_stop, nullptr);
         add("s", row, nullptr);

@@ -14,9 +14,6 @@ class IButton;
 class iLabel;
 class sProgressBar;
 
-// The picture of the stop button, in the installer's resources.
-enum : UINT { kBitmapStop = 132 };
-
 class MessageWindow : public IDialog {
     DECLARE_DYNAMIC(MessageWindow)
 public:

@@ -6,7 +6,7 @@
 #include "InstallState.h"
 #include "MessageWindow.h"
 #include "SetupScript.h"
-#include "WizardPictures.h"
+#include "InstallerPictures.h"
 #include "controls/IBar.h"
 #include "controls/IButton.h"
 #include "core/IEvent.h"
@@ -22,8 +22,6 @@
 IMPLEMENT_DYNAMIC(SetupWizard, SequencePage)
 
 namespace {
-
-HBITMAP Picture(UINT id) { return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)); }
 
 // The texts of a ";" list; missing ones are empty.
 class TextList {
@@ -69,7 +67,7 @@ SetupWizard::SetupWizard(BackgroundWindow* background)
     setLayout(new IHeapLayout(5, 5));
     add("s", buildButtonRow(), nullptr);
     add("s", new IBar(), nullptr);
-    add("w", new iLabel(nullptr, Picture(kBitmapWizard)), nullptr);
+    add("w", new iLabel(nullptr, LoadInstallerPicture(kBitmapWizard)), nullptr);
     m_pages = new IPanel(new ITabLayout());
     add("c", m_pages, nullptr);
     m_back->enable(0);
@@ -88,10 +86,12 @@ SetupWizard::SetupWizard(BackgroundWindow* background)
 // at the right end of the bottom row; Next's glyph at its right edge.
 IPanel* SetupWizard::buildButtonRow() {
     TextList texts("SELBTNS");
-    m_back = new IButton(texts[0], Picture(kBitmapBack), nullptr, nullptr, Picture(kBitmapBackOff));
-    m_next = new IButton(texts[1], Picture(kBitmapNext), nullptr, nullptr, Picture(kBitmapNextOff));
-    m_cancel = new IButton(texts[2], Picture(kBitmapCancel));
-    m_help = new IButton(texts[3], Picture(kBitmapHelp));
+    m_back = new IButton(texts[0], LoadInstallerPicture(kBitmapBack), nullptr, nullptr,
+                         LoadInstallerPicture(kBitmapBackOff));
+    m_next = new IButton(texts[1], LoadInstallerPicture(kBitmapNext), nullptr, nullptr,
+                         LoadInstallerPicture(kBitmapNextOff));
+    m_cancel = new IButton(texts[2], LoadInstallerPicture(kBitmapCancel));
+    m_help = new IButton(texts[3], LoadInstallerPicture(kBitmapHelp));
     m_next->setImageAlign(1);
     IPanel* buttons = new IPanel(new IFixedLayout(130, 1, 3, 3));
     buttons->add(InCell(m_back, 0, 0, 30, 1), nullptr);
@@ -150,8 +150,8 @@ IPanel* SetupWizard::spacePanel() {
 IPanel* SetupWizard::selectionButtons() {
     TextList texts("COMPBUTTS");
     TextList tips("COMPBUTTSTT");
-    m_selectAll = new IButton(texts[0], Picture(kBitmapSelectAll));
-    m_clearAll = new IButton(texts[1], Picture(kBitmapClearAll));
+    m_selectAll = new IButton(texts[0], LoadInstallerPicture(kBitmapSelectAll));
+    m_clearAll = new IButton(texts[1], LoadInstallerPicture(kBitmapClearAll));
     m_selectAll->setTooltip(tips[0]);
     m_clearAll->setTooltip(tips[1]);
     IPanel* panel = new IPanel(new IGridLayout(1, 0, 2, 2));

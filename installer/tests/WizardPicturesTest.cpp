@@ -1,6 +1,6 @@
 // The installer's pictures: every one is there, of the size the pages lay out
 // for, with the colour around it that its control leaves out.
-#include "WizardPictures.h"
+#include "InstallerPictures.h"
 
 #include <gtest/gtest.h>
 

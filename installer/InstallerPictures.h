@@ -1,5 +1,6 @@
-// The pictures of the licence page and the wizard in the installer's
-// resources (resources/installer/installer.rc, drawn by draw-bitmaps.py).
+// The pictures in the installer's resources: the licence page's, the
+// wizard's and the status dialogs' (resources/installer/installer.rc, drawn
+// by draw-bitmaps.py).
 // Button glyphs are 24 x 24 on silver, which buttons leave out; Select all
 // and Clear all are 20 x 16.
 #pragma once
@@ -22,3 +23,8 @@ enum : UINT {
 // The check images are 16 pixels wide; this colour is left out of them.
 inline constexpr int kCheckImageWidth = 16;
 inline constexpr COLORREF kCheckImagesTransparent = RGB(128, 0, 128);
+
+// A picture of the running program, owned by the caller; null when missing.
+inline HBITMAP LoadInstallerPicture(UINT id) {
+    return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+}
