@@ -437,6 +437,7 @@ TEST_F(BackgroundWindowTest, CloseMessageFromOutsideAsksToo) {
 }
 
 // A request that arrives while the question is open waits for the answer.
+// Step 4 has a page here, so the sequence stops there after No.
 TEST_F(BackgroundWindowTest, RequestDuringTheCloseQuestionWaitsForTheAnswer) {
     struct Case {
         int answer;
@@ -445,6 +446,9 @@ TEST_F(BackgroundWindowTest, RequestDuringTheCloseQuestionWaitsForTheAnswer) {
     } cases[] = {{IDNO, 4, -1}, {IDYES, -1, 0}};
     for (const Case& c : cases) {
         openAtPage();
+        m_background->onStep = [this](int step) -> IDialog* {
+            return step == 4 ? new StandInPage(*m_background, kNextStepMessage, 0) : nullptr;
+        };
         BoxAnswerer answerer([this, &c](const SeenBox&) {
             m_background->postNextStep();
             return c.answer;
