@@ -25,20 +25,21 @@ bool AnyOf(const std::vector<bool>& samples) {
 // A folder of the watched pattern that the test makes before a run.
 class OldFolder {
 public:
-    OldFolder() {
-        for (int number = 1; m_path.empty() && number < 1000; ++number) {
-            std::string path = TempFolder() + "_istmp" + std::to_string(number) + ".dir";
-            if (CreateDirectoryA(path.c_str(), nullptr)) m_path = path;
-        }
+    explicit OldFolder(const std::string& name) : m_path(TempFolder() + name) {
+        m_made = CreateDirectoryA(m_path.c_str(), nullptr) != 0;
     }
-    ~OldFolder() { RemoveDirectoryA(m_path.c_str()); }
+    ~OldFolder() {
+        if (m_made) RemoveDirectoryA(m_path.c_str());
+    }
     OldFolder(const OldFolder&) = delete;
     OldFolder& operator=(const OldFolder&) = delete;
 
+    bool made() const { return m_made; }
     const std::string& path() const { return m_path; }
 
 private:
     std::string m_path;
+    bool m_made;
 };
 
 std::string g_rescuedFolder; // removed by the rescue timer
@@ -116,20 +117,28 @@ TEST_F(ProgramRunnerTest, TempFolderFormReturnsWhenTheFolderHasGone) {
     EXPECT_TRUE(m_standIn.waitFor("ended"));
 }
 
-// A watcher that took the old folder would wait for it to go; a timer
+// A watcher that took an old folder would wait for it to go; a timer
 // removes it after five seconds so that such a fault fails instead of
-// hanging.
+// hanging. The stand-in takes the first free number, so the two rounds swap
+// the names of the old and the new folder: where the system lists folders
+// in an order of their names, the old one comes last in one of the rounds.
 TEST_F(ProgramRunnerTest, FolderFromBeforeTheStartIsNotTheOneWatched) {
-    OldFolder folder;
-    ASSERT_FALSE(folder.path().empty());
-    g_rescuedFolder = folder.path();
-    UINT_PTR rescue = SetTimer(nullptr, 0, 5000, RemoveRescuedFolder);
-    EXPECT_TRUE(run("run is " + m_standIn.commandLine("/wait 300")));
-    KillTimer(nullptr, rescue);
-    EXPECT_TRUE(FolderExists(folder.path()));
-    std::string created = m_standIn.createdFolder();
-    EXPECT_FALSE(created.empty());
-    EXPECT_TRUE(m_standIn.logged("removing " + created));
+    struct Case {
+        const char* old;
+        const char* created;
+    } cases[] = {{"_istmp2.dir", "_istmp1.dir"}, {"_istmp1.dir", "_istmp2.dir"}};
+    for (const Case& c : cases) {
+        StandIn standIn;
+        OldFolder folder(c.old);
+        ASSERT_TRUE(folder.made()) << c.old;
+        g_rescuedFolder = folder.path();
+        UINT_PTR rescue = SetTimer(nullptr, 0, 5000, RemoveRescuedFolder);
+        EXPECT_TRUE(run("run is " + standIn.commandLine("/wait 300"))) << c.old;
+        KillTimer(nullptr, rescue);
+        EXPECT_TRUE(FolderExists(folder.path())) << c.old;
+        EXPECT_EQ(standIn.createdFolder(), c.created);
+        EXPECT_TRUE(standIn.logged("removing " + std::string(c.created))) << c.old;
+    }
 }
 
 TEST_F(ProgramRunnerTest, WithoutAFolderTheRunEndsAfterTheLimit) {
