@@ -12,6 +12,7 @@
 #include "InstallState.h"
 #include "PrerequisiteTestSupport.h"
 #include "SetupScript.h"
+#include "WindowTestSupport.h"
 #include "util/wConfig.h"
 
 #include <gtest/gtest.h>
@@ -212,7 +213,7 @@ TEST_F(EngineCheckTest, SectionShowsItsMessageWhileItsCommandsRun) {
     std::string wait = "run wait " + m_standIn.commandLine("/nofolder /wait 200");
     load(Script("2", "cmd1=" + wait + "\r\ncmd2=run wait C:\\nowhere\\missing.exe\r\ncmd3=" + wait +
                          "\r\ncmd5=" + wait + "\r\n"));
-    StateSampler sampler(kTitle);
+    StateSampler sampler(kTitle, BesideProgram("prerequisite-section.bmp"));
     RunPrerequisiteSection(SharedBackground(), "DAO");
     std::vector<std::string> log = m_standIn.log();
     EXPECT_EQ(std::count(log.begin(), log.end(), "ended"), 2); // cmd5 follows a gap

@@ -1,6 +1,7 @@
 #include "PrerequisiteTestSupport.h"
 
 #include "Diagnostics.h"
+#include "WindowTestSupport.h"
 #include "framework/CFile.h"
 
 #include <fstream>
@@ -117,8 +118,9 @@ std::vector<std::string> ReceivedDiagnostics() {
     return texts;
 }
 
-StateSampler::StateSampler(const char* caption)
-    : m_caption(caption), m_timer(SetTimer(nullptr, 0, kSampleMs, Tick)) {
+StateSampler::StateSampler(const char* caption, const char* screenshot)
+    : m_caption(caption), m_screenshot(screenshot ? screenshot : ""),
+      m_timer(SetTimer(nullptr, 0, kSampleMs, Tick)) {
     g_sampler = this;
 }
 
@@ -133,8 +135,11 @@ void CALLBACK StateSampler::Tick(HWND, UINT, UINT_PTR, DWORD) {
     HWND window =
         g_sampler->m_caption.empty() ? nullptr : FindWindowA(nullptr, g_sampler->m_caption.c_str());
     bool shown = window && IsWindowVisible(window);
-    if (shown && g_sampler->captionWindowTexts.empty())
+    if (shown && g_sampler->captionWindowTexts.empty()) {
         EnumChildWindows(window, NoteChildText,
                          reinterpret_cast<LPARAM>(&g_sampler->captionWindowTexts));
+        if (!g_sampler->m_screenshot.empty())
+            SaveWindowBitmap(GetDesktopWindow(), g_sampler->m_screenshot.c_str());
+    }
     g_sampler->captionShown.push_back(shown);
 }

@@ -50,10 +50,11 @@ DiagnosticReceiver& SharedReceiver();
 std::vector<std::string> ReceivedDiagnostics();
 
 // While it lives, notes every 20 ms whether the background window is busy
-// and whether a visible window with the caption is there.
+// and whether a visible window with the caption is there; at the first sight
+// of that window it saves the screen to the screenshot file, if one is named.
 class StateSampler {
 public:
-    explicit StateSampler(const char* caption = "");
+    explicit StateSampler(const char* caption = "", const char* screenshot = nullptr);
     ~StateSampler();
     StateSampler(const StateSampler&) = delete;
     StateSampler& operator=(const StateSampler&) = delete;
@@ -65,5 +66,6 @@ public:
 private:
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);
     std::string m_caption;
+    std::string m_screenshot;
     UINT_PTR m_timer;
 };
