@@ -16,3 +16,13 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
 fi
 marlett=$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf
 [ -f "$marlett" ] || cp /usr/share/wine/fonts/marlett.ttf "$marlett"
+
+# Without a window manager, Wine waits two seconds for each managed top-level
+# window that disappears. Test programs that open and close many message
+# boxes and dialogs run unmanaged instead (Wine draws their frames itself).
+for program in prerequisite_tests.exe; do
+  key="Software\\\\Wine\\\\AppDefaults\\\\$program\\\\X11 Driver"
+  grep -qF "[$key]" "$WINEPREFIX/user.reg" 2>/dev/null ||
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Managed /d N /f \
+      >/dev/null 2>&1 9>&- # a wineserver started here must not hold the lock
+done
