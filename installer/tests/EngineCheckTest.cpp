@@ -108,6 +108,8 @@ TEST_F(EngineCheckTest, ProbeLeavesComAsItFoundIt) {
 
 TEST_F(EngineCheckTest, LevelDecidesBetweenNextStepAndAbort) {
     enum Install { none, installs, fails, noFirstCommand };
+    const SequenceMessage kNext = kNextStepMessage, kAbort = kAbortMessage;
+    const std::vector<std::string> kQuiet, kAsked = {kQuestion}, kFailed = {kQuestion, kFailure};
     struct Case {
         const char* label;
         const char* level;
@@ -118,60 +120,18 @@ TEST_F(EngineCheckTest, LevelDecidesBetweenNextStepAndAbort) {
         std::vector<std::string> boxes;
         const char* version; // afterwards; "untouched" when nothing was probed
     } cases[] = {
-        {"no LEVEL key", nullptr, false, IDOK, installs, kNextStepMessage, {}, "untouched"},
-        {"level 0", "0", false, IDOK, installs, kNextStepMessage, {}, "untouched"},
-        {"level 1, engine there", "1", true, IDOK, none, kNextStepMessage, {}, "3.50"},
-        {"level 2, engine there", "2", true, IDOK, none, kNextStepMessage, {}, "3.50"},
-        {"level 1, Cancel", "1", false, IDCANCEL, installs, kNextStepMessage, {kQuestion}, ""},
-        {"level 2, Cancel", "2", false, IDCANCEL, installs, kAbortMessage, {kQuestion}, ""},
-        {"level 1, OK, installed",
-         "1",
-         false,
-         IDOK,
-         installs,
-         kNextStepMessage,
-         {kQuestion},
-         "3.60"},
-        {"level 2, OK, installed",
-         "2",
-         false,
-         IDOK,
-         installs,
-         kNextStepMessage,
-         {kQuestion},
-         "3.60"},
-        {"level 1, OK, still missing",
-         "1",
-         false,
-         IDOK,
-         fails,
-         kNextStepMessage,
-         {kQuestion, kFailure},
-         ""},
-        {"level 2, OK, still missing",
-         "2",
-         false,
-         IDOK,
-         fails,
-         kAbortMessage,
-         {kQuestion, kFailure},
-         ""},
-        {"level 3, OK, still missing",
-         "3",
-         false,
-         IDOK,
-         fails,
-         kAbortMessage,
-         {kQuestion, kFailure},
-         ""},
-        {"level 2, no cmd1",
-         "2",
-         false,
-         IDOK,
-         noFirstCommand,
-         kAbortMessage,
-         {kQuestion, kFailure},
-         ""},
+        {"no LEVEL key", nullptr, false, IDOK, installs, kNext, kQuiet, "untouched"},
+        {"level 0", "0", false, IDOK, installs, kNext, kQuiet, "untouched"},
+        {"level 1, engine there", "1", true, IDOK, none, kNext, kQuiet, "3.50"},
+        {"level 2, engine there", "2", true, IDOK, none, kNext, kQuiet, "3.50"},
+        {"level 1, Cancel", "1", false, IDCANCEL, installs, kNext, kAsked, ""},
+        {"level 2, Cancel", "2", false, IDCANCEL, installs, kAbort, kAsked, ""},
+        {"level 1, OK, installed", "1", false, IDOK, installs, kNext, kAsked, "3.60"},
+        {"level 2, OK, installed", "2", false, IDOK, installs, kNext, kAsked, "3.60"},
+        {"level 1, OK, still missing", "1", false, IDOK, fails, kNext, kFailed, ""},
+        {"level 2, OK, still missing", "2", false, IDOK, fails, kAbort, kFailed, ""},
+        {"level 3, OK, still missing", "3", false, IDOK, fails, kAbort, kFailed, ""},
+        {"level 2, no cmd1", "2", false, IDOK, noFirstCommand, kAbort, kFailed, ""},
     };
     for (const Case& c : cases) {
         UnregisterEngine();
