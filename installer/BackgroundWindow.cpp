@@ -1,6 +1,7 @@
 #include "BackgroundWindow.h"
 
 #include "Diagnostics.h"
+#include "EngineCheck.h"
 #include "InstallState.h"
 #include "SetupScript.h"
 #include "core/IDialog.h"
@@ -158,7 +159,9 @@ IDialog* BackgroundWindow::startStep(int step) {
     switch (step) {
     case 1:
         return startLicenceStep();
-    case 2: // the database engine check plugs in here
+    case 2:
+        postMessage(CheckDatabaseEngine(*this), 0, 0);
+        return nullptr;
     case 3: // the wizard plugs in here
     case 4: // the installation progress dialog plugs in here
         postNextStep();
