@@ -188,6 +188,27 @@ TEST(SliderTest, BothOrientationsPreferTheSameSize) {
     EXPECT_EQ(fixed->preferredSize(RECT{}).cx, 120);
 }
 
+TEST(SliderTest, TicksAreDrawnUnlessTurnedOff) {
+    struct Case {
+        const char* label;
+        bool noTicks;
+        bool ticks;
+    };
+    const Case cases[] = {{"automatic ticks", false, true}, {"no ticks", true, false}};
+    PlacingWindow window;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        auto* slider = window.put(new ISlider(0, 0, 10, false, test.noTicks, false), 0, 0, 150, 30);
+        Picture picture = Picture::ofWindow(slider->getHandle());
+        // Below the thumb, where the ticks of a horizontal slider go.
+        RECT below = {0, picture.height() - 8, picture.width(), picture.height()};
+        COLORREF background = picture.at(picture.width() - 1, picture.height() - 1);
+        int marks = picture.count(below, [&](COLORREF c) { return c != background; });
+        EXPECT_EQ(marks > 0, test.ticks) << marks;
+        window.window->remove(slider);
+    }
+}
+
 TEST(SliderTest, KeysMoveTheThumbAndRaiseScrollEvents) {
     PlacingWindow window;
     auto* slider = window.put(new ISlider(0, 0, 10, false, false, false), 0, 0, 150, 30);
