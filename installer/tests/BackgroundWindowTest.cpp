@@ -26,57 +26,6 @@ const char kScript[] = "INSTCAPTION=Product Setup\r\n"
                        "INSTALLWASERROR=Installed with errors.\r\n"
                        "INSTALLCANCELLED=Cancelled.\r\n";
 
-// The pixels of a device context's bitmap, top row first.
-class Pixels {
-public:
-    Pixels(int width, int height) : m_width(width), m_height(height) {
-        BITMAPINFO info = {};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        m_dc = CreateCompatibleDC(nullptr);
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-        m_previous = SelectObject(m_dc, m_bitmap);
-    }
-    ~Pixels() {
-        SelectObject(m_dc, m_previous);
-        DeleteObject(m_bitmap);
-        DeleteDC(m_dc);
-    }
-    Pixels(const Pixels&) = delete;
-    Pixels& operator=(const Pixels&) = delete;
-
-    HDC dc() const { return m_dc; }
-    void fill(COLORREF colour) {
-        RECT all = {0, 0, m_width, m_height};
-        HBRUSH brush = CreateSolidBrush(colour);
-        FillRect(m_dc, &all, brush);
-        DeleteObject(brush);
-    }
-    void copyClient(HWND window) {
-        HDC source = GetDC(window);
-        BitBlt(m_dc, 0, 0, m_width, m_height, source, 0, 0, SRCCOPY);
-        ReleaseDC(window, source);
-    }
-    COLORREF at(int x, int y) const {
-        DWORD bgr = static_cast<const DWORD*>(m_bits)[y * m_width + x];
-        return RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
-    }
-    // Pixels of the colour inside the rectangle.
-    int count(COLORREF colour, const RECT& area) const {
-        int found = 0;
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x) found += at(x, y) == colour;
-        return found;
-    }
-
-private:
-    int m_width;
-    int m_height;
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    void* m_bits = nullptr;
-    HGDIOBJ m_previous;
-};
-
 // The gradient's colour of a row, straight from the rule: 256 bands at 255
 // rows and more, else one band per row.
 COLORREF ModelRowColour(int row, int height, const int colour[3]) {

@@ -24,6 +24,11 @@ enum : UINT {
     kIconMessageBox = 153,       // the small icon
 };
 
+// The status light's strip of 14 x 14 lights, in resources/widgets/widgets.rc.
+enum : UINT {
+    kBitmapLeds = 389,
+};
+
 // Texts of the library's string table.
 enum : UINT {
     kStringCancel = 2001, // caption of the progress dialog's cancel button
