@@ -3,6 +3,7 @@
 #include "controls/ItemText.h"
 #include "controls/TextMetrics.h"
 #include "core/ComponentRoles.h"
+#include "util/cText.h"
 
 IMPLEMENT_DYNAMIC(IChoice, IComponent)
 
@@ -203,6 +204,15 @@ int IChoice::indexof(const char* text) {
     if (!getHandle()) return -1;
     return static_cast<int>(
         sendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), TextParam(text)));
+}
+
+int IChoice::setItems(const char* text, const char* delimiters) {
+    deleteAll();
+    cText tokens(text);
+    tokens.setDelimiters(delimiters);
+    for (cText token = tokens.nextToken(1); !token.isEmpty(); token = tokens.nextToken(1))
+        addItem(token);
+    return countItems();
 }
 
 CString IChoice::getItems(const char* separator) {

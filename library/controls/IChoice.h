@@ -62,6 +62,10 @@ public:
     // The item equal to the text ignoring case; -1 when none or without a
     // window.
     int indexof(const char* text);
+    // Empties the box and adds every token of the text between the
+    // delimiters (no quoting); returns the number of items. Without
+    // delimiters there are no tokens and the box stays empty.
+    int setItems(const char* text, const char* delimiters);
     // Every item followed by the separator.
     CString getItems(const char* separator);
 

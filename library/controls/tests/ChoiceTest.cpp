@@ -86,6 +86,36 @@ TEST(ChoiceTest, KeptItemsFollowInsertsAndDeletes) {
     EXPECT_STREQ(choice.getItems(";"), "") << "no separator without items";
 }
 
+TEST(ChoiceTest, SetItemsReplacesTheItemsByTheTokensOfAText) {
+    struct Case {
+        const char* label;
+        const char* text;
+        const char* delimiters;
+        int count;
+        const char* items;
+    };
+    const Case cases[] = {
+        {"three tokens", "red;green;blue", ";", 3, "red|green|blue|"},
+        {"runs of delimiters and either delimiter", ";;red, green;", ";, ", 2, "red|green|"},
+        {"quotes are plain characters", "\"a;b\"", ";", 2, "\"a|b\"|"},
+        {"no text", "", ";", 0, ""},
+        {"no text at all", nullptr, ";", 0, ""},
+        {"no delimiters: no tokens", "red;green", "", 0, ""},
+    };
+    PlacingWindow window;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.label);
+        IChoice windowless;
+        windowless.addItem("old");
+        EXPECT_EQ(windowless.setItems(test.text, test.delimiters), test.count);
+        EXPECT_STREQ(windowless.getItems("|"), test.items);
+        auto* choice = window.put(Filled(new IChoice(), {"old"}), 0, 0, 150, 24);
+        EXPECT_EQ(choice->setItems(test.text, test.delimiters), test.count);
+        EXPECT_STREQ(choice->getItems("|"), test.items);
+        window.window->remove(choice);
+    }
+}
+
 TEST(ChoiceTest, WithoutAWindowTheWindowOnlyOperationsAreNeutral) {
     IChoice choice(true, false);
     Filled(&choice, {"a"});
