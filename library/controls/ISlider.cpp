@@ -61,8 +61,4 @@ int ISlider::getPos() { return static_cast<int>(sendMessage(TBM_GETPOS, 0, 0)); 
 
 // sSlider
 
-sSlider::sSlider(int orientation, int minimum, int maximum, bool selectionRange, bool noTicks,
-                 bool bothSides)
-    : ISlider(orientation, minimum, maximum, selectionRange, noTicks, bothSides) {}
-
 SIZE sSlider::preferredSize(RECT) { return m_fixedSize; }

@@ -49,8 +49,7 @@ private:
 class VELMAR_API sSlider : public ISlider {
     DECLARE_DYNAMIC(sSlider)
 public:
-    sSlider(int orientation, int minimum, int maximum, bool selectionRange, bool noTicks,
-            bool bothSides);
+    using ISlider::ISlider;
 
     // The fixed size, with or without a window.
     SIZE preferredSize(RECT space) override;
