@@ -1,6 +1,7 @@
-// The control gallery: a dialog with every button, label, bar, progress, text
-// and tree component of the library in several states, for looking at them, and a
-// progress dialog below it.
+// The control gallery: a dialog with every button, label, bar, progress, text,
+// tree, choice, list, scroll bar and slider component of the library in several
+// states, for looking at them, and a progress dialog below it. Both fit a
+// screen of 1024 x 768.
 //
 //   ControlGallery.exe                 shows the gallery until it is closed
 //   ControlGallery.exe /capture FILE   saves both windows to FILE (a 24-bit
@@ -75,7 +76,7 @@ public:
     bool open() {
         if (!getHandle()) return false;
         show();
-        SetWindowPos(getHandle(), nullptr, 20, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        SetWindowPos(getHandle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         openProgress();
         restPointerOn(m_gallery.tipTarget);
         SetTimer(getHandle(), kArrangeTimer, kArrangeDelay, nullptr);

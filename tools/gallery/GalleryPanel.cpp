@@ -2,7 +2,11 @@
 
 #include "controls/IBar.h"
 #include "controls/IButton.h"
+#include "controls/IChoice.h"
 #include "controls/ILabel.h"
+#include "controls/IList.h"
+#include "controls/IScrollbar.h"
+#include "controls/ISlider.h"
 #include "controls/IStatic.h"
 #include "controls/ITextComponent.h"
 #include "controls/ITree.h"
@@ -22,6 +26,7 @@
 #include "widgets/iBitmap.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -82,6 +87,47 @@ private:
     }
 };
 
+// A control whose minimum size, which the layouts go by, is its preferred one.
+template <typename T> class Preferred : public T {
+public:
+    using T::T;
+    SIZE minimumSize() override { return this->preferredSize(RECT{}); }
+};
+
+// A list filled once its window exists, with some items selected.
+class FilledList : public Preferred<IList> {
+public:
+    FilledList(int rows, bool multiple, std::initializer_list<const char*> items,
+               std::initializer_list<int> selected)
+        : Preferred<IList>(rows, multiple, false), m_items(items), m_selected(selected) {}
+    int create(HWND parentWindow) override {
+        if (!IList::create(parentWindow)) return 0;
+        for (const char* item : m_items) addItem(item);
+        for (int index : m_selected) select(index);
+        ensureVisible(0);
+        return 1;
+    }
+
+private:
+    std::vector<const char*> m_items;
+    std::vector<int> m_selected;
+};
+
+// A slider standing at a position once its window exists.
+template <typename T> class PlacedSlider : public Preferred<T> {
+public:
+    PlacedSlider(int orientation, int position, bool noTicks)
+        : Preferred<T>(orientation, 0, 10, false, noTicks, true), m_position(position) {}
+    int create(HWND parentWindow) override {
+        if (!T::create(parentWindow)) return 0;
+        this->setPos(m_position);
+        return 1;
+    }
+
+private:
+    int m_position;
+};
+
 const char kRichSample[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
                            "{\\colortbl;\\red200\\green32\\blue32;}\\f0\\fs16 "
                            "An {\\b RTF} document with {\\i italic} and "
@@ -103,7 +149,7 @@ template <typename T> T* Disabled(T* component) {
 }
 
 // Components side by side, left-aligned, each as large as the largest.
-IPanel* Row(std::initializer_list<IComponent*> components, int gap = 6) {
+IPanel* Row(std::initializer_list<IComponent*> components, int gap = 4) {
     auto* row = new IPanel(new IFlowLayout(1, 1, gap, 0));
     for (IComponent* component : components) row->add(component, nullptr);
     return row;
@@ -128,7 +174,7 @@ IComponent* Rows(std::initializer_list<IComponent*> rows) {
 // A framed section with its title on a separator line.
 IStatic* Section(const char* title, IComponent* content) {
     auto* section = new IStatic(1);
-    section->setInsets(8, 4, 8, 8);
+    section->setInsets(6, 4, 6, 8);
     auto* heading = new IBar();
     heading->setText(title);
     section->add("n", heading, nullptr);
@@ -165,8 +211,8 @@ IStatic* RadioButtons() {
         "Radio buttons",
         Rows({Row({new IRadiobutton("Small", true), new IRadiobutton("Medium", false, true),
                    new IRadiobutton("Large"), Disabled(new IRadiobutton("None"))}),
-              Row({new cRadioCheck("Yes"), Pressed(new cRadioCheck("No")),
-                   new IRadiobutton3("Quarter", true, false,
+              Row({new cRadioCheck("Yes"), Pressed(new cRadioCheck("No"))}),
+              Row({new IRadiobutton3("Quarter", true, false,
                                      LoadLibraryBitmap(kBitmapProgressStart)),
                    new IRadiobutton3("Half", false, true,
                                      LoadLibraryBitmap(kBitmapProgressHalf))})}));
@@ -256,14 +302,43 @@ IStatic* Widgets() {
     tools->setSeparator(3, 1);
     return Section("Picture, lights and tool bar",
                    Rows({Row({RampPicture(), steady, blinking}), tools}));
-}
+    IChoice* Choice(bool editable, std::initializer_list<const char*> items, const char* selected) {
+        auto* choice = new IChoice(editable, false);
+        for (const char* item : items) choice->addItem(item);
+        choice->select(selected);
+        return choice;
+    }
+
+    IStatic* ChoicesAndLists() {
+        return Section(
+            "Choices and lists",
+            Rows({Row({Tipped(Choice(true, {"C:\\Atlas", "D:\\Maps"}, "D:\\Maps"), "Editable"),
+                       Tipped(Choice(false, {"Full", "Compact", "Custom"}, "Compact"),
+                              "List only")}),
+                  Row({new FilledList(3, true, {"Coast", "Inland", "Islands", "Rivers", "Roads"},
+                                      {0, 2, 3}),
+                       new FilledList(3, false, {"English", "Deutsch", "Nederlands"}, {1})})}));
+    }
+
+    IStatic* ScrollbarsAndSliders() {
+        auto* vertical = new PlacedSlider<sSlider>(1, 6, false);
+        vertical->setFixedSize(36, 80);
+        auto* ticked = new PlacedSlider<sSlider>(0, 4, false); // room for the ticks below
+        ticked->setFixedSize(100, 30);
+        auto* section = Section("Scroll bars and sliders",
+                                Rows({new Preferred<IScrollbar>(0, 30, 20, 0, 100), ticked,
+                                      new PlacedSlider<ISlider>(0, 7, true)}));
+        section->add("e", new Preferred<IScrollbar>(1, 60, 30, 0, 100), nullptr);
+        section->add("w", vertical, nullptr);
+        return section;
+    }
 
 } // namespace
 
 Gallery BuildGallery() {
     Gallery gallery = {new Panel(), nullptr, nullptr};
-    gallery.panel->setLayout(new IGridLayout(5, 2, 8, 8));
-    gallery.panel->setInsets(8, 8, 8, 8);
+    gallery.panel->setLayout(new IGridLayout(4, 3, 6, 6));
+    gallery.panel->setInsets(6, 6, 6, 6);
     gallery.panel->add(PushButtons(gallery.focused, gallery.tipTarget), nullptr);
     gallery.panel->add(CheckBoxes(), nullptr);
     gallery.panel->add(RadioButtons(), nullptr);
@@ -273,5 +348,7 @@ Gallery BuildGallery() {
     gallery.panel->add(TextComponents(), nullptr);
     gallery.panel->add(Trees(), nullptr);
     gallery.panel->add(Widgets(), nullptr);
+    gallery.panel->add(ChoicesAndLists(), nullptr);
+    gallery.panel->add(ScrollbarsAndSliders(), nullptr);
     return gallery;
 }
