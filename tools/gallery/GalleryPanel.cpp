@@ -302,36 +302,37 @@ IStatic* Widgets() {
     tools->setSeparator(3, 1);
     return Section("Picture, lights and tool bar",
                    Rows({Row({RampPicture(), steady, blinking}), tools}));
-    IChoice* Choice(bool editable, std::initializer_list<const char*> items, const char* selected) {
-        auto* choice = new IChoice(editable, false);
-        for (const char* item : items) choice->addItem(item);
-        choice->select(selected);
-        return choice;
-    }
+}
 
-    IStatic* ChoicesAndLists() {
-        return Section(
-            "Choices and lists",
-            Rows({Row({Tipped(Choice(true, {"C:\\Atlas", "D:\\Maps"}, "D:\\Maps"), "Editable"),
-                       Tipped(Choice(false, {"Full", "Compact", "Custom"}, "Compact"),
-                              "List only")}),
-                  Row({new FilledList(3, true, {"Coast", "Inland", "Islands", "Rivers", "Roads"},
-                                      {0, 2, 3}),
-                       new FilledList(3, false, {"English", "Deutsch", "Nederlands"}, {1})})}));
-    }
+IChoice* Choice(bool editable, std::initializer_list<const char*> items, const char* selected) {
+    auto* choice = new IChoice(editable, false);
+    for (const char* item : items) choice->addItem(item);
+    choice->select(selected);
+    return choice;
+}
 
-    IStatic* ScrollbarsAndSliders() {
-        auto* vertical = new PlacedSlider<sSlider>(1, 6, false);
-        vertical->setFixedSize(36, 80);
-        auto* ticked = new PlacedSlider<sSlider>(0, 4, false); // room for the ticks below
-        ticked->setFixedSize(100, 30);
-        auto* section = Section("Scroll bars and sliders",
-                                Rows({new Preferred<IScrollbar>(0, 30, 20, 0, 100), ticked,
-                                      new PlacedSlider<ISlider>(0, 7, true)}));
-        section->add("e", new Preferred<IScrollbar>(1, 60, 30, 0, 100), nullptr);
-        section->add("w", vertical, nullptr);
-        return section;
-    }
+IStatic* ChoicesAndLists() {
+    return Section(
+        "Choices and lists",
+        Rows({Row({Tipped(Choice(true, {"C:\\Atlas", "D:\\Maps"}, "D:\\Maps"), "Editable"),
+                   Tipped(Choice(false, {"Full", "Compact", "Custom"}, "Compact"), "List only")}),
+              Row({new FilledList(3, true, {"Coast", "Inland", "Islands", "Rivers", "Roads"},
+                                  {0, 2, 3}),
+                   new FilledList(3, false, {"English", "Deutsch", "Nederlands"}, {1})})}));
+}
+
+IStatic* ScrollbarsAndSliders() {
+    auto* vertical = new PlacedSlider<sSlider>(1, 6, false);
+    vertical->setFixedSize(36, 80);
+    auto* ticked = new PlacedSlider<sSlider>(0, 4, false); // room for the ticks below
+    ticked->setFixedSize(100, 30);
+    auto* section =
+        Section("Scroll bars and sliders", Rows({new Preferred<IScrollbar>(0, 30, 20, 0, 100),
+                                                 ticked, new PlacedSlider<ISlider>(0, 7, true)}));
+    section->add("e", new Preferred<IScrollbar>(1, 60, 30, 0, 100), nullptr);
+    section->add("w", vertical, nullptr);
+    return section;
+}
 
 } // namespace
 
