@@ -2,6 +2,7 @@
 
 #include "Diagnostics.h"
 #include "InstallState.h"
+#include "ProgressDialog.h"
 #include "SetupScript.h"
 #include "core/IDialog.h"
 #include "framework/CWinApp.h"
@@ -160,9 +161,10 @@ IDialog* BackgroundWindow::startStep(int step) {
         return startLicenceStep();
     case 2: // the database engine check plugs in here
     case 3: // the wizard plugs in here
-    case 4: // the installation progress dialog plugs in here
         postNextStep();
         return nullptr;
+    case 4:
+        return new ProgressDialog(*this);
     default:
         showFinalMessage();
         return nullptr;
