@@ -98,7 +98,7 @@ TEST_F(MessageWindowTest, ProgressAdvancesAndHoldsAtTheEnd) {
     EXPECT_EQ(bar->getPosition(), 1);
     for (int i = 0; i < 4; ++i) status.advance();
     EXPECT_EQ(bar->getPosition(), 3);
-    EXPECT_EQ(SendMessageA(bar->getHandle(), PBM_GETRANGE, FALSE, nullptr), 3);
+    EXPECT_EQ(SendMessageA(bar->getHandle(), PBM_GETRANGE, FALSE, 0), 3);
 }
 
 TEST_F(MessageWindowTest, DestroyRemovesTheWindow) {
