@@ -91,8 +91,7 @@ void FileCopier::CopyOne(const CString& source, const CString& destination) {
     WIN32_FILE_ATTRIBUTE_DATA sourceData = {};
     GetFileAttributesExA(source, GetFileExInfoStandard, &sourceData);
     unsigned long long sourceSize =
-        (static_cast<unsigned long long>(sourceData.nFileSizeHigh) << 32) |
-        sourceData.nFileSizeLow;
+        (static_cast<unsigned long long>(sourceData.nFileSizeHigh) << 32) | sourceData.nFileSizeLow;
     if (Exists(destination) && !ShouldReplace(source, destination)) {
         if (!m_run.Stopping()) m_run.AddProgress(sourceSize);
         return;

@@ -64,7 +64,7 @@ int OverwriteQuestion::Ask(IComponent& owner, const char* existing, const char* 
 // 2. At the bottom the buttons, in one row at the right; above them a rule;
 //    the picture at the left and the message filling the rest.
 OverwriteQuestion::OverwriteQuestion(HWND owner, const CString& message)
-    : IDialog(owner, 1, ScriptValue("INSTCAPTION"), nullptr, 0, 0) {
+    : IDialog(owner, 1, ScriptValue("INSTCAPTION"), nullptr, 0, 0), m_message(message) {
     setLayout(new IHeapLayout(kGap, kGap));
     setInsets(kInset, kInset, kInset, kInset);
     cStringArray labels;

@@ -29,6 +29,7 @@ public:
     // kAnswerOverwriteAll, IDNO, kAnswerSkipAll or IDCANCEL.
     static int Ask(IComponent& owner, const char* existing, const char* replacement);
 
+    const CString& messageText() const { return m_message; }
     // The five buttons in order; a test presses them.
     IButton* answerButton(int index) const;
     int action(IEvent* event) override;
@@ -40,5 +41,6 @@ private:
     OverwriteQuestion(HWND owner, const CString& message);
     void answer(int index);
 
+    CString m_message;          // the two files described
     IButton* m_buttons[5] = {}; // overwrite, overwrite all, skip, skip all, cancel
 };

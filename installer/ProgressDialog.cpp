@@ -83,8 +83,8 @@ int ProgressDialog::AskFileError(const char* key, const char* path) {
     cString text = ScriptValue(key);
     text.ReplaceSubstring("<file>", path);
     text.ReplaceSubstring("<error>", error ? SystemErrorText(error) : CString());
-    int answer = MessageBoxA(getHandle(), text, ScriptValue("ERROR"),
-                             MB_ABORTRETRYIGNORE | MB_ICONWARNING);
+    int answer =
+        MessageBoxA(getHandle(), text, ScriptValue("ERROR"), MB_ABORTRETRYIGNORE | MB_ICONWARNING);
     if (answer == IDABORT) Abort();
     if (answer == IDIGNORE) TheInstallState().m_error = 1;
     return answer;

@@ -69,7 +69,7 @@ private:
     void FinishCommands();
     void Undo();
 
-    BackgroundWindow& m_background;   // owns this dialog
+    BackgroundWindow& m_background;      // owns this dialog
     unsigned long long m_totalBytes = 0; // every matched file's size
     unsigned long long m_bytesDone = 0;  // copied and skipped so far
     int m_lastPercentage = 0;            // the bar's position
