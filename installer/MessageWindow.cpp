@@ -11,6 +11,9 @@ namespace {
 
 const int kGap = 5;
 const int kInset = 10;
+// The heap layout gives a south child its minimum height, and a bar of no
+// fixed height has none: it would not show.
+const int kBarHeight = 16;
 
 HBITMAP StopPicture() {
     return LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(kBitmapStop));
@@ -38,7 +41,7 @@ MessageWindow::MessageWindow(HWND owner, const char* caption, const char* messag
         add("s", row, nullptr);
     }
     if (range > 0) {
-        m_bar = new sProgressBar();
+        m_bar = new sProgressBar(0, kBarHeight);
         add("s", m_bar, nullptr);
         m_bar->setRange(0, range);
     }
