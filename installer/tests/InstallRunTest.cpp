@@ -9,7 +9,9 @@
 #include "ProgressDialog.h"
 #include "RunTestSupport.h"
 #include "SetupScript.h"
+#include "WindowTestSupport.h"
 #include "controls/IButton.h"
+#include "controls/sProgressBar.h"
 
 #include <gtest/gtest.h>
 
@@ -342,6 +344,30 @@ TEST_F(RunTest, CancelInTheQuestionStopsTheRun) {
     EXPECT_EQ(outcome.boxes[0].text, "Quit the setup?");
     EXPECT_EQ(outcome.finalText, "Cancelled.");
     EXPECT_EQ(SnapshotTree(root()), before);
+}
+
+// Twice as wide as the same status dialog, around the same centre; the
+// file being copied in its message.
+TEST_F(RunTest, ProgressDialogIsTwiceAsWideAroundItsCentre) {
+    WriteFileAt(src() + "big.bin", std::string(4 << 20, 'n'));
+    RECT wide = {}, bar = {};
+    std::string message;
+    RunOutcome outcome =
+        run({CopyLine(src() + "big.bin", dst())}, nullptr, [&](ProgressDialog& dialog) {
+            if (wide.right || dialog.BytesDone() == 0) return;
+            wide = dialog.getWindowRect();
+            bar = dialog.progressBar()->getWindowRect();
+            message = dialog.getComponent(0)->getText().GetString();
+            SaveWindowBitmap(dialog.getHandle(), BesideProgram("progress-dialog.bmp"));
+        });
+    EXPECT_EQ(outcome.finalText, "Installed.");
+    MessageWindow plain(nullptr, "Run Setup", "Preparing", 100, "Stop");
+    RECT narrow = plain.getWindowRect();
+    EXPECT_NEAR(wide.right - wide.left, 2 * (narrow.right - narrow.left), 1);
+    EXPECT_NEAR(wide.left + wide.right, narrow.left + narrow.right, 1);
+    EXPECT_EQ(message, "Copying " + dst() + "big.bin");
+    EXPECT_GT(bar.bottom - bar.top, 10);
+    EXPECT_GT(bar.right - bar.left, (wide.right - wide.left) / 2);
 }
 
 // --- bad input
