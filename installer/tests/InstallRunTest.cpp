@@ -222,7 +222,12 @@ TEST_F(RunTest, FaultsAnsweredAbortRetryIgnore) {
         {IDRETRY, "Installed.", 0, 0},
         {IDIGNORE, "Installed with errors.", 0, 1},
     };
+    std::string small = std::string(kSmallDrive) + "inst\\";
+    bool smallDrive = SmallDriveReady();
+    if (!smallDrive)
+        printf("note: no small drive S: (scripts/small-drive.sh up); disk full left out\n");
     for (const Fault& fault : faults) {
+        if (!smallDrive && strstr(fault.label, "disk full")) continue;
         for (const Answer& answer : answers) {
             std::string label = std::string(fault.label) + ", " + std::to_string(answer.button);
             resetFolders();
@@ -234,11 +239,18 @@ TEST_F(RunTest, FaultsAnsweredAbortRetryIgnore) {
             WriteFileAt(src() + "c\\c.txt", "new c", 2010);
             WriteFileAt(dst() + "a.txt", "the user's a", 1998);
             WriteFileAt(dst() + "zz\\c.txt", "the user's c", 1998);
+            CreateDirectoryA((src() + "w").c_str(), nullptr);
+            WriteFileAt(src() + "w\\big.bin", std::string(400 << 10, 'w'), 2010);
+            if (smallDrive) {
+                RemoveTree(small);
+                CreateDirectoryA(small.c_str(), nullptr);
+                WriteFileAt(small + "big.bin", "the user's big.bin", 1998);
+            }
             InstallState& state = TheInstallState();
             state.m_cancelled = state.m_error = 0;
             state.m_overwriteAll = 1;
             state.m_undoList.RemoveAll();
-            TreeSnapshot files = SnapshotTree(root());
+            TreeSnapshot files = SnapshotTree(root()), smallFiles = SnapshotTree(small);
             std::vector<std::string> keys = SnapshotKeys();
             fault.arm();
             std::vector<std::string> commands = {CopyLine(src() + "a.txt", dst())};
@@ -258,6 +270,7 @@ TEST_F(RunTest, FaultsAnsweredAbortRetryIgnore) {
             EXPECT_EQ(outcome.error, answer.error) << label;
             if (answer.button == IDABORT) {
                 EXPECT_EQ(SnapshotTree(root()), files) << label;
+                EXPECT_EQ(SnapshotTree(small), smallFiles) << label;
                 EXPECT_EQ(SnapshotKeys(), keys) << label;
             } else {
                 EXPECT_EQ(ReadWholeFile(dst() + "a.txt"), "new a") << label;

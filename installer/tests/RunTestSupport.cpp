@@ -45,25 +45,6 @@ QuestionAnswerer* g_questions = nullptr;
 std::function<void(ProgressDialog&)> g_duringRun;
 BackgroundWindow* g_background = nullptr;
 
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string path = folder + name;
-            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path + "\\");
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
 void SnapshotInto(const std::string& folder, const std::string& relative, TreeSnapshot& tree) {
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
@@ -175,6 +156,32 @@ void CALLBACK DuringRunTick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 } // namespace
+
+void RemoveTree(const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = found.cFileName;
+            if (name == "." || name == "..") continue;
+            std::string path = folder + name;
+            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(path + "\\");
+            else
+                DeleteFileA(path.c_str());
+        } while (FindNextFileA(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryA(folder.c_str());
+}
+
+bool SmallDriveReady() {
+    ULARGE_INTEGER total = {};
+    return GetDriveTypeA(kSmallDrive) != DRIVE_NO_ROOT_DIR &&
+           GetDiskFreeSpaceExA(kSmallDrive, nullptr, &total, nullptr) &&
+           total.QuadPart < (4u << 20);
+}
 
 TreeSnapshot SnapshotTree(const std::string& root) {
     TreeSnapshot tree;

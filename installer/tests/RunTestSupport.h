@@ -34,6 +34,13 @@ void WriteFileAt(const std::string& path, const std::string& bytes, int year = 2
 std::string ReadWholeFile(const std::string& path);
 FILETIME LastWriteOf(const std::string& path);
 bool PathExists(const std::string& path);
+// Removes the folder (with a backslash) and everything in it.
+void RemoveTree(const std::string& folder);
+
+// The small drive that scripts/small-drive.sh maps: a real file system of
+// at most a few MiB, where writes run out of space.
+inline constexpr char kSmallDrive[] = "S:\\";
+bool SmallDriveReady();
 
 // Presses a button of each overwrite question shown: the function gets the
 // question and gives the button's index (0 overwrite ... 4 cancel).
