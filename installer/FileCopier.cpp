@@ -84,9 +84,7 @@ void FileCopier::CopyPair(const CString& sourcePattern, const CString& destinati
 
 // Skipped files count as done; a failed one (Ignore) does not.
 void FileCopier::CopyOne(const CString& source, const CString& destination) {
-    cString text(m_run.CopyingText());
-    text.ReplaceSubstring("<file>", destination);
-    m_run.ShowMessage(text);
+    m_run.ShowFile(destination);
 
     WIN32_FILE_ATTRIBUTE_DATA sourceData = {};
     GetFileAttributesExA(source, GetFileExInfoStandard, &sourceData);

@@ -2,14 +2,9 @@
 
 #include "util/cString.h"
 
-#include <cstddef>
-
 namespace {
 
 const char kKeptPrefix[] = "ost";
-
-// Paths are compared as the file system does: without case.
-bool SamePath(const char* a, const char* b) { return lstrcmpiA(a, b) == 0; }
 
 bool FileExists(const char* path) {
     DWORD attributes = GetFileAttributesA(path);
@@ -29,7 +24,7 @@ CString PlaceBeside(const char* path) {
 } // namespace
 
 bool KeptOriginals::Keep(const char* path) {
-    if (IsWritten(path) || FindKept(path) >= 0 || !FileExists(path)) return true;
+    if (IsWritten(path) || m_kept.count(KeyOf(path)) || !FileExists(path)) return true;
     CString keptPath = PlaceBeside(path);
     if (keptPath.IsEmpty()) return false;
     if (!MoveFileExA(path, keptPath, MOVEFILE_REPLACE_EXISTING)) {
@@ -38,47 +33,37 @@ bool KeptOriginals::Keep(const char* path) {
         SetLastError(error);
         return false;
     }
-    m_kept.push_back({path, keptPath});
+    m_kept[KeyOf(path)] = {path, keptPath};
     return true;
 }
 
-void KeptOriginals::NoteWritten(const char* path) {
-    if (!IsWritten(path)) m_written.push_back(path);
-}
+void KeptOriginals::NoteWritten(const char* path) { m_written.insert(KeyOf(path)); }
 
 // The file at path (a partial or failed new one) may still be there; the
 // original replaces it.
 void KeptOriginals::Restore(const char* path) {
-    int index = FindKept(path);
-    if (index < 0) return;
-    const Kept& kept = m_kept[index];
-    if (MoveFileExA(kept.keptPath, kept.path, MOVEFILE_REPLACE_EXISTING))
-        m_kept.erase(m_kept.begin() + index);
+    auto kept = m_kept.find(KeyOf(path));
+    if (kept == m_kept.end()) return;
+    if (MoveFileExA(kept->second.keptPath, kept->second.path, MOVEFILE_REPLACE_EXISTING))
+        m_kept.erase(kept);
 }
 
+// An original that cannot be moved back stays aside: still not lost.
 void KeptOriginals::RestoreAll() {
-    while (!m_kept.empty()) {
-        size_t before = m_kept.size();
-        Restore(m_kept.back().path);
-        if (m_kept.size() == before) m_kept.pop_back(); // stays aside; still not lost
-    }
-    m_written.clear();
-}
-
-void KeptOriginals::DiscardAll() {
-    for (const Kept& kept : m_kept) DeleteFileA(kept.keptPath);
+    for (auto& entry : m_kept)
+        MoveFileExA(entry.second.keptPath, entry.second.path, MOVEFILE_REPLACE_EXISTING);
     m_kept.clear();
     m_written.clear();
 }
 
-int KeptOriginals::FindKept(const char* path) const {
-    for (size_t i = 0; i < m_kept.size(); ++i)
-        if (SamePath(m_kept[i].path, path)) return static_cast<int>(i);
-    return -1;
+void KeptOriginals::DiscardAll() {
+    for (auto& entry : m_kept) DeleteFileA(entry.second.keptPath);
+    m_kept.clear();
+    m_written.clear();
 }
 
-bool KeptOriginals::IsWritten(const char* path) const {
-    for (const CString& written : m_written)
-        if (SamePath(written, path)) return true;
-    return false;
+bool KeptOriginals::IsWritten(const char* path) const { return m_written.count(KeyOf(path)) > 0; }
+
+std::string KeptOriginals::KeyOf(const char* path) {
+    return std::string(cString::UpperCase(path).GetString());
 }

@@ -13,7 +13,9 @@
 #include "framework/CString.h"
 #include "framework/Win32Types.h"
 
-#include <vector>
+#include <map>
+#include <set>
+#include <string>
 
 class KeptOriginals {
 public:
@@ -46,8 +48,9 @@ private:
         CString path;     // where the original belongs
         CString keptPath; // where it waits, beside it
     };
-    int FindKept(const char* path) const;
+    // Paths are compared as the file system does: without case.
+    static std::string KeyOf(const char* path);
 
-    std::vector<Kept> m_kept;       // originals moved aside, oldest first
-    std::vector<CString> m_written; // paths of the run's own files
+    std::map<std::string, Kept> m_kept; // originals moved aside, by path key
+    std::set<std::string> m_written;    // keys of the run's own files
 };

@@ -18,6 +18,8 @@ IMPLEMENT_DYNAMIC(ProgressDialog, MessageWindow)
 namespace {
 
 const int kPercentRange = 100;
+const DWORD kFileTextInterval = 40; // milliseconds between two files' texts
+const DWORD kPumpInterval = 10;     // milliseconds between two pumps of the run
 
 // The rounded percentage of done in total, at most 100; 100 for nothing to do.
 int Percentage(unsigned long long done, unsigned long long total) {
@@ -73,8 +75,13 @@ void ProgressDialog::Abort() {
 }
 
 // The background window ends its sequence (step -1) only when it closes.
+// Looking at the queue costs the emulated system a round trip to its
+// server, so the run does it at most every few milliseconds: still at once
+// for the eye and the stop button.
 void ProgressDialog::Pump() {
+    if (GetTickCount() - m_pumpedAt < kPumpInterval) return;
     PumpPendingMessages();
+    m_pumpedAt = GetTickCount();
     if (m_background.currentStep() < 0 && !Stopping()) Abort();
 }
 
@@ -91,6 +98,8 @@ int ProgressDialog::AskFileError(const char* key, const char* path) {
 }
 
 void ProgressDialog::AddProgress(unsigned long long bytes) {
+    if (!m_pendingText.IsEmpty() && GetTickCount() - m_shownAt >= kFileTextInterval)
+        ShowFile(nullptr);
     m_bytesDone += bytes;
     int percent = Percentage(m_bytesDone, m_totalBytes);
     Pump();
@@ -108,6 +117,19 @@ bool ProgressDialog::EnsureFolder(const char* folder, const char* askedPath) {
 void ProgressDialog::ShowMessage(const char* text) {
     setMessage(text);
     RedrawWindow(getHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// Null shows the text that waits.
+void ProgressDialog::ShowFile(const char* path) {
+    if (path) {
+        cString text(m_copyingText);
+        text.ReplaceSubstring("<file>", path);
+        m_pendingText = text;
+    }
+    if (GetTickCount() - m_shownAt < kFileTextInterval) return;
+    ShowMessage(m_pendingText);
+    m_pendingText.Empty();
+    m_shownAt = GetTickCount();
 }
 
 void ProgressDialog::Run() {

@@ -36,8 +36,8 @@ public:
     int AskFileError(const char* key, const char* path);
     // Counts bytes done and moves the bar to the rounded percentage.
     void AddProgress(unsigned long long bytes);
-    // Pumps pending messages; a background window closed meanwhile stops
-    // the run as Abort would.
+    // Pumps pending messages, unless it did so a moment ago; a background
+    // window closed meanwhile stops the run as Abort would.
     void Pump();
     // Stops the run and marks it cancelled.
     void Abort();
@@ -45,10 +45,12 @@ public:
     // Makes the folder with CreateFolderPath, asking "CANTDIR" about
     // askedPath while it fails and the answer is Retry. Whether it exists.
     bool EnsureFolder(const char* folder, const char* askedPath);
-    // The per-file text, "<file>" still in it.
-    const CString& CopyingText() const { return m_copyingText; }
     // Shows the message and paints it at once.
     void ShowMessage(const char* text);
+    // Shows the per-file text of the file; within a few hundredths of a
+    // second of the last one it waits for the next progress, so that runs of
+    // small files do not spend their time painting names nobody can read.
+    void ShowFile(const char* path);
     KeptOriginals& Kept() { return m_kept; }
     HWND BackgroundHandle() const;
 
@@ -74,6 +76,9 @@ private:
     unsigned long long m_bytesDone = 0;  // copied and skipped so far
     int m_lastPercentage = 0;            // the bar's position
     CString m_copyingText;               // "COPYINGMSG", "<file>" to fill
+    CString m_pendingText;               // a file's text not shown yet
+    DWORD m_shownAt = 0;                 // tick count of the last file's text
+    DWORD m_pumpedAt = 0;                // tick count of the last pump
     KeptOriginals m_kept;                // the user's files this run replaced
     bool m_started = false;              // the run began
     bool m_finished = false;             // the run returned
