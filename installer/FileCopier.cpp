@@ -78,25 +78,22 @@ void FileCopier::CopyPair(const CString& sourcePattern, const CString& destinati
     sourceFolder.PathOnly();
     for (const WIN32_FIND_DATAA& file : MatchingFiles(sourcePattern)) {
         if (m_run.Stopping()) break;
-        CopyOne(sourceFolder + file.cFileName, folder + file.cFileName);
+        CopyOne(sourceFolder + file.cFileName, folder + file.cFileName, FileSizeOf(file));
     }
 }
 
 // Skipped files count as done; a failed one (Ignore) does not.
-void FileCopier::CopyOne(const CString& source, const CString& destination) {
+void FileCopier::CopyOne(const CString& source, const CString& destination,
+                         unsigned long long sourceSize) {
     m_run.ShowFile(destination);
-
-    WIN32_FILE_ATTRIBUTE_DATA sourceData = {};
-    GetFileAttributesExA(source, GetFileExInfoStandard, &sourceData);
-    unsigned long long sourceSize =
-        (static_cast<unsigned long long>(sourceData.nFileSizeHigh) << 32) | sourceData.nFileSizeLow;
-    if (Exists(destination) && !ShouldReplace(source, destination)) {
+    bool exists = Exists(destination);
+    if (exists && !ShouldReplace(source, destination)) {
         if (!m_run.Stopping()) m_run.AddProgress(sourceSize);
         return;
     }
     FileHandle input(OpenSource(source));
     if (!input.valid()) return;
-    FileHandle output(CreateDestination(destination));
+    FileHandle output(CreateDestination(destination, exists));
     if (!output.valid()) return;
     if (!Transfer(input.get(), output.get(), SizeOf(input.get()), destination)) {
         output.close();
@@ -142,9 +139,9 @@ HANDLE FileCopier::OpenSource(const CString& path) {
     }
 }
 
-HANDLE FileCopier::CreateDestination(const CString& path) {
+HANDLE FileCopier::CreateDestination(const CString& path, bool exists) {
     for (;;) {
-        if (m_run.Kept().Keep(path)) {
+        if (!exists || m_run.Kept().Keep(path)) {
             HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr);
             if (file != INVALID_HANDLE_VALUE) return file;

@@ -26,14 +26,14 @@ public:
     // stopping; the folder gets a backslash when it has none.
     void CopyPair(const CString& sourcePattern, const CString& destinationFolder);
     // One file, from the per-file text to its undo entry.
-    void CopyOne(const CString& source, const CString& destination);
+    void CopyOne(const CString& source, const CString& destination, unsigned long long sourceSize);
 
 private:
     // What to do with a destination that exists: false to leave it.
     bool ShouldReplace(const CString& source, const CString& destination);
     HANDLE OpenSource(const CString& path);
-    // Creates the destination anew, its original kept aside first.
-    HANDLE CreateDestination(const CString& path);
+    // Creates the destination anew; one that exists is kept aside first.
+    HANDLE CreateDestination(const CString& path, bool exists);
     // False when a write failed and the destination was given up.
     bool Transfer(HANDLE source, HANDLE destination, unsigned long long size,
                   const CString& destinationPath);

@@ -8,7 +8,7 @@
 //     the peak memory of the process while the run copies one large file,
 //     above what it used just before the run.
 //
-// Each prints its times and ratios; the smaller of two rounds counts.
+// Each prints its times and ratios; the smallest of three rounds counts.
 #include "BackgroundWindow.h"
 #include "InstallState.h"
 #include "SetupScript.h"
@@ -26,6 +26,7 @@ namespace {
 
 const char kScript[] = "INSTCAPTION=Benchmark\r\nCOPYINGMSG=Copying <file>\r\n";
 const int kFolders = 20;
+const int kRounds = 3; // the smallest time of the rounds counts
 
 // Step 5 ends the benchmark's sequence instead of showing the final message.
 class QuietBackground : public BackgroundWindow {
@@ -190,7 +191,7 @@ void CopyBenchmark(int files, int megabytes) {
     ReadTree(source); // the same cache state for every round
     double run = 1e9, xcopy = 1e9, again = 1e9, read = 1e9;
     double empty = TimeRun({}, root + "empty\\");
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         RemoveTree(root + "run\\");
         RemoveTree(root + "xcopy\\");
         xcopy = std::min(xcopy, RunProcess("xcopy \"" + source.substr(0, source.size() - 1) +
