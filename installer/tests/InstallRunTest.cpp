@@ -27,6 +27,22 @@ int UndoEntriesNaming(const std::string& text) {
     return count;
 }
 
+BOOL CALLBACK FindYesNoBox(HWND window, LPARAM found) {
+    if (!IsWindowVisible(window) || !GetDlgItem(window, IDNO)) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The button drawn as the default of the Yes/No box open on this thread.
+int DefaultButtonOfOpenBox() {
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindYesNoBox, reinterpret_cast<LPARAM>(&box));
+    for (int id : {IDYES, IDNO})
+        if (box && (GetWindowLongA(GetDlgItem(box, id), GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON)
+            return id;
+    return 0;
+}
+
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string CopyLine(const std::string& pattern, const std::string& folder) {
@@ -276,6 +292,10 @@ TEST_F(RunTest, FaultsAnsweredAbortRetryIgnore) {
                 EXPECT_EQ(ReadWholeFile(dst() + "a.txt"), "new a") << label;
                 EXPECT_TRUE(PathExists(dst() + "uninst.dat")) << label;
             }
+            if (answer.button == IDIGNORE) { // what failed left the user's files alone
+                EXPECT_EQ(SnapshotTree(small), smallFiles) << label;
+                EXPECT_EQ(ReadWholeFile(dst() + "zz\\c.txt"), "the user's c") << label;
+            }
         }
     }
 }
@@ -309,14 +329,20 @@ TEST_F(RunTest, StopDuringALargeFileRestoresTheOriginal) {
 TEST_F(RunTest, StopAnsweredNoGoesOn) {
     WriteFileAt(src() + "big.bin", std::string(4 << 20, 'n'));
     bool pressed = false;
+    int defaultButton = 0;
     RunOutcome outcome = run(
-        {CopyLine(src() + "big.bin", dst())}, [](const SeenBox&) { return IDNO; },
+        {CopyLine(src() + "big.bin", dst())},
+        [&defaultButton](const SeenBox&) {
+            defaultButton = DefaultButtonOfOpenBox();
+            return IDNO;
+        },
         [&pressed](ProgressDialog& dialog) {
             if (pressed || dialog.BytesDone() == 0) return;
             pressed = true;
             ClickMiddle(dialog.stopButton()->getHandle());
         });
     EXPECT_EQ(outcome.boxes.size(), 1u);
+    EXPECT_EQ(defaultButton, IDNO);
     EXPECT_EQ(outcome.finalText, "Installed.");
     EXPECT_EQ(ReadWholeFile(dst() + "big.bin").size(), 4u << 20);
 }
