@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 bool SameTime(const FILETIME& a, const FILETIME& b) { return CompareFileTime(&a, &b) == 0; }
@@ -302,21 +304,35 @@ TEST_F(RunTest, FaultsAnsweredAbortRetryIgnore) {
 
 // --- stopping
 
+// Acts once, as soon as the first chunk of the run has been copied.
+std::function<void(ProgressDialog&)> OnceCopying(std::function<void(ProgressDialog&)> act) {
+    auto done = std::make_shared<bool>(false);
+    return [done, act](ProgressDialog& dialog) {
+        if (*done || dialog.BytesDone() == 0) return;
+        *done = true;
+        act(dialog);
+    };
+}
+
+void PressStop(ProgressDialog& dialog) { ClickMiddle(dialog.stopButton()->getHandle()); }
+
+// An 8 MiB file about to replace the user's own (overwrite all answered);
+// the scratch folder as it is before the run.
+TreeSnapshot LargeReplacement(const std::string& root, const std::string& src,
+                              const std::string& dst) {
+    WriteFileAt(src + "big.bin", std::string(8 << 20, 'n'));
+    WriteFileAt(dst + "big.bin", "the user's own big.bin", 1998);
+    TheInstallState().m_overwriteAll = 1;
+    return SnapshotTree(root);
+}
+
 // The stop button in the middle of a large file that replaces the user's:
 // the partial file goes and the original is back with its bytes and time.
 TEST_F(RunTest, StopDuringALargeFileRestoresTheOriginal) {
-    WriteFileAt(src() + "big.bin", std::string(8 << 20, 'n'));
-    WriteFileAt(dst() + "big.bin", "the user's own big.bin", 1998);
-    TheInstallState().m_overwriteAll = 1;
-    TreeSnapshot before = SnapshotTree(root());
-    bool pressed = false;
+    TreeSnapshot before = LargeReplacement(root(), src(), dst());
     RunOutcome outcome = run(
         {CopyLine(src() + "big.bin", dst())}, [](const SeenBox&) { return IDYES; },
-        [&pressed](ProgressDialog& dialog) {
-            if (pressed || dialog.BytesDone() == 0) return;
-            pressed = true;
-            ClickMiddle(dialog.stopButton()->getHandle());
-        });
+        OnceCopying(PressStop));
     EXPECT_EQ(outcome.finalText, "Cancelled.");
     ASSERT_EQ(outcome.boxes.size(), 1u);
     EXPECT_EQ(outcome.boxes[0].text, "Stop the installation?");
@@ -328,7 +344,6 @@ TEST_F(RunTest, StopDuringALargeFileRestoresTheOriginal) {
 
 TEST_F(RunTest, StopAnsweredNoGoesOn) {
     WriteFileAt(src() + "big.bin", std::string(4 << 20, 'n'));
-    bool pressed = false;
     int defaultButton = 0;
     RunOutcome outcome = run(
         {CopyLine(src() + "big.bin", dst())},
@@ -336,11 +351,7 @@ TEST_F(RunTest, StopAnsweredNoGoesOn) {
             defaultButton = DefaultButtonOfOpenBox();
             return IDNO;
         },
-        [&pressed](ProgressDialog& dialog) {
-            if (pressed || dialog.BytesDone() == 0) return;
-            pressed = true;
-            ClickMiddle(dialog.stopButton()->getHandle());
-        });
+        OnceCopying(PressStop));
     EXPECT_EQ(outcome.boxes.size(), 1u);
     EXPECT_EQ(defaultButton, IDNO);
     EXPECT_EQ(outcome.finalText, "Installed.");
@@ -350,18 +361,12 @@ TEST_F(RunTest, StopAnsweredNoGoesOn) {
 // A confirmed close of the background window stops the run as Abort would;
 // the run returns before its dialog is freed.
 TEST_F(RunTest, ClosingTheBackgroundWindowUndoesTheRun) {
-    WriteFileAt(src() + "big.bin", std::string(8 << 20, 'n'));
-    WriteFileAt(dst() + "big.bin", "the user's own big.bin", 1998);
-    TheInstallState().m_overwriteAll = 1;
-    TreeSnapshot before = SnapshotTree(root());
-    bool posted = false;
+    TreeSnapshot before = LargeReplacement(root(), src(), dst());
     RunOutcome outcome = run(
         {CopyLine(src() + "big.bin", dst())}, [](const SeenBox&) { return IDYES; },
-        [&posted](ProgressDialog& dialog) {
-            if (posted || dialog.BytesDone() == 0) return;
-            posted = true;
+        OnceCopying([](ProgressDialog& dialog) {
             PostMessageA(dialog.BackgroundHandle(), WM_SYSCOMMAND, SC_CLOSE, 0);
-        });
+        }));
     ASSERT_EQ(outcome.boxes.size(), 1u);
     EXPECT_EQ(outcome.boxes[0].text, "Quit the setup?");
     EXPECT_EQ(outcome.finalText, "");

@@ -3,6 +3,7 @@
 // progress held at the end, and a screenshot.
 #include "MessageWindow.h"
 
+#include "BoxAnswerer.h"
 #include "Diagnostics.h"
 #include "WindowTestSupport.h"
 #include "controls/IButton.h"
@@ -11,14 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void ClickMiddle(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, middle);
-    SendMessageA(window, WM_LBUTTONUP, 0, middle);
-}
 
 bool CloseItemGreyed(HWND window) {
     return GetMenuState(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED;

@@ -232,14 +232,6 @@ bool PathExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void ClickMiddle(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, middle);
-    SendMessageA(window, WM_LBUTTONUP, 0, middle);
-}
-
 QuestionAnswerer::QuestionAnswerer(std::function<int(OverwriteQuestion&)> answer)
     : m_answer(std::move(answer)), m_timer(SetTimer(nullptr, 0, 30, Tick)) {
     g_questions = this;

@@ -60,9 +60,6 @@ private:
     UINT_PTR m_timer;
 };
 
-// Clicks the middle of a window as the mouse would.
-void ClickMiddle(HWND window);
-
 // How a run ended.
 struct RunOutcome {
     std::string finalText;      // the final message's text
