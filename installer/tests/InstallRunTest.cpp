@@ -280,8 +280,10 @@ TEST_F(RunTest, FaultsAnsweredAbortRetryIgnore) {
             fault.remove();
             ASSERT_EQ(outcome.boxes.size(), 1u) << label;
             EXPECT_EQ(outcome.boxes[0].caption, "File error") << label;
-            EXPECT_EQ(outcome.boxes[0].text.rfind(fault.message, 0), 0u)
-                << label << ": " << outcome.boxes[0].text;
+            const std::string& text = outcome.boxes[0].text;
+            EXPECT_EQ(text.rfind(fault.message, 0), 0u) << label << ": " << text;
+            EXPECT_EQ(text.find('<'), std::string::npos) << label << ": " << text; // all filled
+            EXPECT_NE(text.back(), ' ') << label << ": no system text in " << text;
             EXPECT_EQ(outcome.boxes[0].buttons, (std::vector<int>{IDABORT, IDRETRY, IDIGNORE}));
             EXPECT_EQ(outcome.finalText, answer.finalText) << label;
             EXPECT_EQ(outcome.cancelled, answer.cancelled) << label;
@@ -356,6 +358,26 @@ TEST_F(RunTest, StopAnsweredNoGoesOn) {
     EXPECT_EQ(defaultButton, IDNO);
     EXPECT_EQ(outcome.finalText, "Installed.");
     EXPECT_EQ(ReadWholeFile(dst() + "big.bin").size(), 4u << 20);
+}
+
+// Abort at the last command: the shortcut and the uninstaller that the run
+// wrote over the user's own are given back, and the registry is as before.
+TEST_F(RunTest, AbortAfterTheCommandsGivesBackReplacedShortcutsAndUninstaller) {
+    CreateDirectoryA((dst() + "menu").c_str(), nullptr);
+    WriteFileAt(dst() + "menu\\App.lnk", "the user's own shortcut", 1997);
+    WriteFileAt(dst() + "uninst.exe", "an earlier installation's uninstaller", 1996);
+    TreeSnapshot files = SnapshotTree(root());
+    std::vector<std::string> keys = SnapshotKeys();
+    WriteFileAt(root() + "zblocker", "a file where a folder should be");
+    RunOutcome outcome =
+        run({"shortcut " + Quoted(dst() + "a.exe") + " " + Quoted(dst() + "menu\\App"),
+             "registry \"HKCU\\Software\\OstrandRunTest\\Run\" \"Name\" \"<install>\"",
+             "shortcut " + Quoted(dst() + "a.exe") + " " + Quoted(root() + "zblocker\\menu\\B")},
+            [](const SeenBox&) { return IDABORT; });
+    DeleteFileA((root() + "zblocker").c_str());
+    EXPECT_EQ(outcome.finalText, "Cancelled.");
+    EXPECT_EQ(SnapshotTree(root()), files);
+    EXPECT_EQ(SnapshotKeys(), keys);
 }
 
 // A confirmed close of the background window stops the run as Abort would;
