@@ -3,6 +3,7 @@
 #include "Diagnostics.h"
 #include "EngineCheck.h"
 #include "InstallState.h"
+#include "ProgressDialog.h"
 #include "SetupScript.h"
 #include "core/IDialog.h"
 #include "framework/CWinApp.h"
@@ -163,9 +164,10 @@ IDialog* BackgroundWindow::startStep(int step) {
         postMessage(CheckDatabaseEngine(*this), 0, 0);
         return nullptr;
     case 3: // the wizard plugs in here
-    case 4: // the installation progress dialog plugs in here
         postNextStep();
         return nullptr;
+    case 4:
+        return new ProgressDialog(*this);
     default:
         showFinalMessage();
         return nullptr;

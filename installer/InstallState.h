@@ -50,6 +50,8 @@ public:
     sDictionary m_aliasCache; // alias name (any case) to its folder
     BYTE m_cancelled = 0;     // the user stopped the installation
     BYTE m_error = 0;         // a file error was ignored
+    BYTE m_overwriteAll = 0;  // answered for the rest of the run: replace
+    BYTE m_skipAll = 0;       // answered for the rest of the run: keep; wins
 
 private:
     CString ResolveAlias(const CString& name);

@@ -43,7 +43,9 @@ COLORREF ModelRowColour(int row, int height, const int colour[3]) {
                MulDiv(numerator, colour[2], denominator));
 }
 
-// A background window whose steps a test chooses; the real ones otherwise.
+// A background window whose steps a test chooses; the real ones otherwise,
+// except that the installation run (step 4) only moves on: the tests of the
+// run drive it on their own.
 class StubBackground : public BackgroundWindow {
 public:
     std::vector<int> started;
@@ -54,6 +56,10 @@ protected:
         started.push_back(step);
         if (onStep)
             if (IDialog* page = onStep(step)) return page;
+        if (step == 4) {
+            postNextStep();
+            return nullptr;
+        }
         return BackgroundWindow::startStep(step);
     }
 };
@@ -280,7 +286,7 @@ TEST_F(BackgroundWindowTest, WindowHasTheInstallersLook) {
 
 // --- the sequence
 
-// Steps 1 to 4 have no pages yet and post next step at once; step 5 shows
+// Steps 1 to 3 have no pages yet and post next step at once; step 5 shows
 // the final message, after which the window closes without a question.
 TEST_F(BackgroundWindowTest, StepsWithoutPagesRunThroughToTheFinalMessage) {
     BoxAnswerer answerer(IDOK);
@@ -398,6 +404,10 @@ TEST_F(BackgroundWindowTest, RequestDuringTheCloseQuestionWaitsForTheAnswer) {
     } cases[] = {{IDNO, 4, -1}, {IDYES, -1, 0}};
     for (const Case& c : cases) {
         openAtPage();
+        StubBackground& background = *m_background;
+        background.onStep = [&background](int) -> IDialog* { // step 4 waits too
+            return new StandInPage(background, kNextStepMessage, 0);
+        };
         BoxAnswerer answerer([this, &c](const SeenBox&) {
             m_background->postNextStep();
             return c.answer;

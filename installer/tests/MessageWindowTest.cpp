@@ -3,6 +3,7 @@
 // progress held at the end, and a screenshot.
 #include "MessageWindow.h"
 
+#include "BoxAnswerer.h"
 #include "Diagnostics.h"
 #include "PageTestSupport.h"
 #include "WindowTestSupport.h"
