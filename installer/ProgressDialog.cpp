@@ -35,6 +35,13 @@ CString UninstallerPath() {
     return path;
 }
 
+// A drive's folder ("C:\\...") or a share's ("\\\\server\\share\\...").
+bool IsFullFolderPath(const CString& folder) {
+    bool drive = folder.GetLength() >= 3 && folder[1] == ':' && folder[2] == '\\';
+    bool share = folder.GetLength() > 2 && folder[0] == '\\' && folder[1] == '\\';
+    return drive || share;
+}
+
 } // namespace
 
 // 1. A status dialog with a bar of 100 and the stop button.
@@ -132,7 +139,17 @@ void ProgressDialog::ShowFile(const char* path) {
     m_shownAt = GetTickCount();
 }
 
+// Without a full installation folder nothing is written anywhere: the
+// files would land beside whatever the current folder is.
 void ProgressDialog::Run() {
+    const CString& folder = TheInstallState().m_installFolder;
+    if (!IsFullFolderPath(folder)) {
+        ReportDiagnostic("No installation folder: " + folder);
+        TheInstallState().m_error = 1;
+        m_finished = true;
+        m_background.postNextStep();
+        return;
+    }
     m_bytesDone = 0;
     m_lastPercentage = 0;
     CopyList copies;

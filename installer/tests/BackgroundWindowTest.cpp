@@ -7,6 +7,7 @@
 #include "Diagnostics.h"
 #include "InstallState.h"
 #include "SetupScript.h"
+#include "StubBackground.h"
 #include "WindowTestSupport.h"
 #include "core/IDialog.h"
 #include "util/wConfig.h"
@@ -42,27 +43,6 @@ COLORREF ModelRowColour(int row, int height, const int colour[3]) {
     return RGB(MulDiv(numerator, colour[0], denominator), MulDiv(numerator, colour[1], denominator),
                MulDiv(numerator, colour[2], denominator));
 }
-
-// A background window whose steps a test chooses; the real ones otherwise,
-// except that the installation run (step 4) only moves on: the tests of the
-// run drive it on their own.
-class StubBackground : public BackgroundWindow {
-public:
-    std::vector<int> started;
-    std::function<IDialog*(int step)> onStep;
-
-protected:
-    IDialog* startStep(int step) override {
-        started.push_back(step);
-        if (onStep)
-            if (IDialog* page = onStep(step)) return page;
-        if (step == 4) {
-            postNextStep();
-            return nullptr;
-        }
-        return BackgroundWindow::startStep(step);
-    }
-};
 
 int g_livePages = 0; // stand-in pages not yet freed
 

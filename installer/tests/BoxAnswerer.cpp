@@ -82,14 +82,6 @@ void BoxAnswerer::answerBox(HWND box) {
                  reinterpret_cast<LPARAM>(GetDlgItem(box, button)));
 }
 
-void ClickMiddle(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    LPARAM middle = MAKELPARAM(client.right / 2, client.bottom / 2);
-    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, middle);
-    SendMessageA(window, WM_LBUTTONUP, 0, middle);
-}
-
 int TakeQuitMessage() {
     MSG message;
     if (!PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) return -1;

@@ -38,9 +38,6 @@ private:
     UINT_PTR m_timer;
 };
 
-// Clicks the middle of a window as the mouse would.
-void ClickMiddle(HWND window);
-
 // The exit code of a quit message waiting in this thread's queue, taken
 // out of it; -1 when there is none.
 int TakeQuitMessage();

@@ -6,6 +6,7 @@
 #include "EngineCheck.h"
 
 #include "BackgroundWindow.h"
+#include "StubBackground.h"
 #include "BoxAnswerer.h"
 #include "Diagnostics.h"
 #include "EngineStandIn.h"
@@ -208,7 +209,7 @@ TEST_F(EngineCheckTest, StepTwoPostsTheAnswerToTheSequence) {
     for (const Case& c : cases) {
         load(Script(c.level, ""));
         BoxAnswerer answerer([](const SeenBox& box) { return Answer(box, IDCANCEL); });
-        BackgroundWindow background;
+        StubBackground background;
         ASSERT_TRUE(background.create(nullptr));
         background.runStep(2);
         PumpPendingMessages();

@@ -6,6 +6,7 @@
 #include "InstallCommands.h"
 #include "InstallState.h"
 #include "OverwriteQuestion.h"
+#include "PageTestSupport.h"
 #include "ProgressDialog.h"
 #include "RunTestSupport.h"
 #include "SetupScript.h"
@@ -94,6 +95,22 @@ TEST_F(RunTest, WithoutCopyCommandsTheOtherCommandsStillRun) {
               keys.end());
     ASSERT_EQ(TheInstallState().m_commands.GetSize(), 1);
     EXPECT_STREQ(TheInstallState().m_commands[0], "run setup.exe");
+}
+
+// Without a full installation folder (no "DEFINSTDIR" and no wizard) the run
+// writes nothing: no uninstaller beside the current folder, no registration.
+TEST_F(RunTest, WithoutAFullInstallationFolderNothingIsWritten) {
+    for (const char* folder : {"", "relative", "\\rooted"}) {
+        TheInstallState().SetInstallFolder(folder);
+        TheInstallState().m_error = 0;
+        RunOutcome outcome = run({"registry \"HKCU\\Software\\OstrandRunTest\\Deep\" \"F\" \"1\""});
+        EXPECT_EQ(outcome.error, 1) << folder;
+        EXPECT_EQ(outcome.cancelled, 0) << folder;
+        EXPECT_FALSE(PathExists("uninst.exe")) << folder;
+        EXPECT_FALSE(PathExists("relative\\uninst.exe")) << folder;
+        EXPECT_TRUE(SnapshotKeys().empty()) << folder;
+        TheInstallState().m_commands.RemoveAll();
+    }
 }
 
 TEST_F(RunTest, ReinstallOverAnIdenticalInstallationCopiesAndAsksNothing) {

@@ -4,6 +4,7 @@
 
 #include "BoxAnswerer.h"
 #include "DiagnosticReceiver.h"
+#include "InstallState.h"
 #include "SetupScript.h"
 #include "framework/CFile.h"
 #include "util/sDataFile.h"
@@ -49,10 +50,11 @@ TEST(OstrandAppTest, RecordChainsToTheFrameworkRecordInTheDll) {
 
 // The DLL's AfxWinMain runs the installer's InitInstance, which loads the
 // script, opens the background window maximised and runs the sequence: with
-// no licence file and no pages yet it goes straight to the final message,
-// after which the program ends with 0.
+// no licence file and no installation folder it installs nothing and ends
+// with the error message, after which the program ends with 0.
 TEST(OstrandAppTest, DllEntryRunsTheInstallersOverrides) {
-    WriteScript("INSTCAPTION=Product Setup\r\nINSTALLOK=Done.\r\n");
+    WriteScript("INSTCAPTION=Product Setup\r\nINSTALLWASERROR=Not installed.\r\n");
+    TheInstallState().m_cancelled = 0;
     DiagnosticReceiver receiver(true);
     BoxAnswerer answerer([](const SeenBox&) {
         EXPECT_TRUE(IsZoomed(AfxGetApp()->m_hMainWnd));
@@ -64,12 +66,14 @@ TEST(OstrandAppTest, DllEntryRunsTheInstallersOverrides) {
     EXPECT_STREQ(app.m_appName, "Ostrand");
     EXPECT_STREQ(app.ProgramFolder(), TestFolder());
     ASSERT_EQ(answerer.boxes.size(), 1u);
-    EXPECT_EQ(answerer.boxes[0].text, "Done.");
+    EXPECT_EQ(answerer.boxes[0].text, "Not installed.");
     EXPECT_EQ(app.Background(), nullptr); // freed at the end
     ASSERT_NE(app.m_hMainWnd, nullptr);
     EXPECT_FALSE(IsWindow(app.m_hMainWnd));
     std::vector<std::string> lines = receiver.Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Ostrand: LICFILE=?\r\n"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Ostrand: No installation folder: \\\r\n"),
+              lines.end());
     DeleteFileA(ScriptPath());
 }
 

@@ -1,6 +1,7 @@
 // The overwrite question under Wine: its texts, buttons and picture, the
 // answer of each button, and the cancel button's own question.
 #include "OverwriteQuestion.h"
+#include "PageTestSupport.h"
 
 #include "MessageWindow.h"
 #include "RunTestSupport.h"

@@ -1,5 +1,7 @@
 #include "RunTestSupport.h"
 
+#include "PageTestSupport.h"
+
 #include "BackgroundWindow.h"
 #include "Diagnostics.h"
 #include "InstallState.h"
