@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -27,6 +28,22 @@ bool IsPlainPart(const CString& part) {
     for (int i = 0; i < part.GetLength(); ++i)
         if (part[i] != '.' && part[i] != ' ') return true;
     return false;
+}
+
+// Win32 opens the device for these names in any folder, with any extension:
+// "C:\Product\NUL.txt" is the null device. COM and LPT count with any digit,
+// and with the superscript digits that some systems accept as well.
+bool IsDeviceName(const CString& part) {
+    cString base = part;
+    int dot = base.Find('.');
+    if (dot >= 0) base = base.Left(dot);
+    base.Trim(" ", false, true);
+    base.MakeUpper();
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"})
+        if (base == device) return true;
+    if (base.GetLength() != 4 || (!base.BeginsAs("COM") && !base.BeginsAs("LPT"))) return false;
+    unsigned char last = static_cast<unsigned char>(base[3]);
+    return (last >= '0' && last <= '9') || last == 0xB9 || last == 0xB2 || last == 0xB3;
 }
 
 bool HasUnsafeCharacter(const cString& path, int from) {
@@ -85,6 +102,69 @@ RemoveOutcome RemoveKey(HKEY root, const CString& path) {
     if (parent != root) RegCloseKey(parent);
     return status == ERROR_SUCCESS ? kRemoved : kFailed;
 }
+
+// Which backslash ends the root of a path: "C:\\" or "\\\\server\\share\\".
+int RootBackslash(const cString& path) { return path.BeginsAs("\\\\") ? 3 : 0; }
+
+// The folders on an entry's way below the trusted folder, each held open
+// without sharing deletion, so that none can be renamed or replaced by a
+// link until the entry is removed.
+class WayHold {
+public:
+    WayHold() = default;
+    ~WayHold() {
+        for (HANDLE folder : m_held) CloseHandle(folder);
+    }
+    WayHold(const WayHold&) = delete;
+    WayHold& operator=(const WayHold&) = delete;
+
+    // kRemoved when the way is plain and held, kAbsent when a folder on it
+    // is missing, kRefused when one is a link, kFailed when one cannot be
+    // opened.
+    RemoveOutcome Hold(const CString& text, const FileIdentity& trusted) {
+        cString path(text);
+        path.Replace("/", "\\");
+        int rootBackslash = RootBackslash(path);
+        bool inside = IsFolder(path.Left(path.Find('\\', rootBackslash) + 1), trusted);
+        // cString::Find(char, n) finds the (n+1)-th backslash.
+        for (int n = rootBackslash + 1, end; (end = path.Find('\\', n)) > 0; ++n) {
+            CString folder = path.Left(end);
+            if (!inside) {
+                inside = IsFolder(folder, trusted);
+                continue;
+            }
+            RemoveOutcome outcome = HoldFolder(folder);
+            if (outcome != kRemoved) return outcome;
+        }
+        return kRemoved;
+    }
+
+private:
+    static bool IsFolder(const CString& path, const FileIdentity& folder) {
+        return folder.IsKnown() && IdentityOf(path) == folder;
+    }
+
+    RemoveOutcome HoldFolder(const CString& folder) {
+        HANDLE handle = CreateFileA(
+            folder, FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            DWORD error = GetLastError();
+            return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? kAbsent
+                                                                                  : kFailed;
+        }
+        m_held.push_back(handle);
+        BY_HANDLE_FILE_INFORMATION info;
+        DWORD byPath = GetFileAttributesA(folder);
+        if (!GetFileInformationByHandle(handle, &info) || byPath == INVALID_FILE_ATTRIBUTES)
+            return kFailed;
+        // Some systems show a link only to the attributes read by path.
+        if ((info.dwFileAttributes | byPath) & FILE_ATTRIBUTE_REPARSE_POINT) return kRefused;
+        return (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? kRemoved : kAbsent;
+    }
+
+    std::vector<HANDLE> m_held;
+};
 
 } // namespace
 
@@ -157,10 +237,32 @@ bool IsSafeUndoPath(const char* text) {
         start = 2;
     }
     if (HasUnsafeCharacter(path, onDrive ? 2 : 0)) return false;
+    if (path.GetLength() >= MAX_PATH) return false;
     cStringArray parts(cString(path.Mid(start)), "\\", true);
     for (int i = 0; i < parts.GetSize(); ++i)
-        if (!IsPlainPart(parts[i])) return false;
+        if (!IsPlainPart(parts[i]) || IsDeviceName(parts[i])) return false;
     return parts.GetSize() >= partsNeeded;
+}
+
+CString UndoPathShare(const char* text) {
+    cString path(text);
+    path.Replace("/", "\\");
+    if (!path.BeginsAs("\\\\")) return CString();
+    int shareEnd = path.Find('\\', 3); // the fourth backslash
+    return shareEnd < 0 ? CString(path) : path.Left(shareEnd);
+}
+
+FileIdentity IdentityOf(const char* path) {
+    FileIdentity identity;
+    HANDLE file = CreateFileA(path, FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return identity;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandle(file, &info))
+        identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+    CloseHandle(file);
+    return identity;
 }
 
 bool FileChangedSince(const UndoEntry& entry) {
@@ -173,7 +275,12 @@ bool FileChangedSince(const UndoEntry& entry) {
     return std::llabs(Ticks(data.ftLastWriteTime) - Ticks(stamped)) > kStampSlack;
 }
 
-RemoveOutcome RemoveUndoEntry(const UndoEntry& entry) {
+RemoveOutcome RemoveUndoEntry(const UndoEntry& entry, const FileIdentity* trustedFolder) {
+    WayHold way;
+    if (trustedFolder && entry.type != kUndoKey) {
+        RemoveOutcome outcome = way.Hold(entry.path, *trustedFolder);
+        if (outcome != kRemoved) return outcome;
+    }
     switch (entry.type) {
     case kUndoFile:
         return RemoveFile(entry.path);

@@ -11,6 +11,7 @@
 #include "UninstallWriter.h"
 
 #include "framework/CFile.h"
+#include "util/cString.h"
 #include "util/wConfig.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +81,22 @@ protected:
         for (const CString& entry : entries) lines.Add(entry);
         lines.Add("TITLE=Remove Product");
         lines.Add("CONFIRM=Remove Product?");
+        lines.Add("OKMSG=Product was removed.");
         ASSERT_TRUE(WriteRecordFile(m_install + kRecordFileName, lines));
+    }
+
+    // A copy of the built uninstaller in the installation folder.
+    void PlaceUninstaller() {
+        CreateDirectoryA(m_install, nullptr);
+        ASSERT_TRUE(CopyFileA(CFile::ProgramFolder() + kUninstallerFileName,
+                              m_install + kUninstallerFileName, FALSE));
+    }
+
+    // Registers the program as the installer does, with the given digest.
+    void Register(const CString& digest) {
+        CreateKey(HKEY_LOCAL_MACHINE, ProductRegistration(), "UninstallString",
+                  m_install + kUninstallerFileName);
+        CreateKey(HKEY_LOCAL_MACHINE, ProductRegistration(), kDigestValueName, digest);
     }
 
     CString m_base;    // the test's scratch folder
@@ -186,6 +202,60 @@ TEST_F(RoundTripTest, FileInUseStaysUntilTheUninstallerRunsAgain) {
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, ProductRegistration()));
 }
 
+// A user who may write to the installation folder swaps a subfolder for a
+// link to a folder of his choice after the installation: what the record
+// names behind it stays, and the one message about what stayed names it.
+TEST_F(RoundTripTest, LinkPlantedInTheFolderIsNotFollowed) {
+    Install();
+    CString outside = m_base + "Outside";
+    CreateDirectoryA(outside, nullptr);
+    WriteFile(outside + "\\app.exe", "not the product's");
+    SetLastWriteTime(outside + "\\app.exe", kInstalled);
+    ASSERT_TRUE(MoveFileA(m_install + "bin", m_base + "Moved"));
+    if (!PlantFolderLink(m_install + "bin", outside)) GTEST_SKIP() << "no links here";
+
+    std::vector<Box> boxes;
+    int exitCode = RunAnswering(m_install + kUninstallerFileName, m_base, [&](const Box& box) {
+        boxes.push_back(box);
+        return boxes.size() == 1 ? IDYES : IDOK;
+    });
+    RemoveFolderLink(m_install + "bin");
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[1].text.Find("Cannot delete " + m_install + "bin\\app.exe"), 0)
+        << boxes[1].text.GetString();
+    EXPECT_STREQ(boxes[2].text, "Some parts of Product stayed.");
+    EXPECT_EQ(FileBytes(outside + "\\app.exe"), "not the product's");
+    EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, ProductRegistration()));
+}
+
+// What could not be removed comes in one message, however much it is.
+TEST_F(RoundTripTest, WhatStaysIsReportedInOneMessage) {
+    Install();
+    std::vector<HANDLE> held;
+    for (int i = 0; i < 12; ++i) {
+        CString path;
+        path.Format("%sbin\\busy%02d.dat", m_install.GetString(), i);
+        WriteFile(path, "busy");
+        held.push_back(CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+        TheInstallState().AddUndoEntry(kUndoFile, path);
+    }
+    TheInstallState().AddUndoEntry(kUndoFolder, m_install + "bin");
+    WriteUninstallRecord();
+    std::vector<Box> boxes;
+    int exitCode = RunAnswering(m_install + kUninstallerFileName, m_base, [&](const Box& box) {
+        boxes.push_back(box);
+        return boxes.size() == 1 ? IDYES : IDOK;
+    });
+    for (HANDLE file : held) CloseHandle(file);
+    EXPECT_EQ(exitCode, 1);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[1].text.Find("Cannot delete " + m_install + "bin\\busy11.dat\n"), 0)
+        << "newest first: " << boxes[1].text.GetString();
+    EXPECT_GE(boxes[1].text.Find("busy02.dat\n... (2 more)"), 0) << boxes[1].text.GetString();
+    EXPECT_LT(boxes[1].text.Find("busy01.dat"), 0);
+}
+
 TEST_F(RoundTripTest, DecliningRemovesNothing) {
     Install();
     std::set<std::string> installed = TreeOf(m_base);
@@ -196,34 +266,92 @@ TEST_F(RoundTripTest, DecliningRemovesNothing) {
     EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, ProductRegistration()));
 }
 
+// A user who may write to the installation folder must not decide what the
+// uninstaller removes: a record that is not the registered one, or that names
+// what is never removed, removes nothing, and says why.
 TEST_F(RoundTripTest, BadRecordRemovesNothing) {
     CString kept = m_install + "kept.txt";
     CString victim = m_base + "victim.txt";
+    CString victimKey = CString(kTestKey) + "\\Victim";
+    const char* damaged = "is missing or damaged";
+    const char* untrusted = "cannot be trusted";
+    enum Digest { kNone, kRegistered, kOther };
     struct Case {
         const char* label;
         std::vector<CString> entries; // none: no record at all
         const char* rawRecord;        // written as it stands instead
+        Digest digest;
+        int exitCode;
+        const char* message;
     } cases[] = {
-        {"missing", {}, nullptr},
-        {"damaged", {}, "not a data file at all"},
+        {"missing", {}, nullptr, kNone, 3, damaged},
+        {"damaged", {}, "not a data file at all", kRegistered, 3, damaged},
+        {"forged, no digest registered",
+         {FileUndoLine(victim, nullptr), KeyUndoLine(HKEY_CURRENT_USER, victimKey)},
+         nullptr,
+         kNone,
+         4,
+         untrusted},
+        {"forged, another digest registered",
+         {FileUndoLine(victim, nullptr), KeyUndoLine(HKEY_CURRENT_USER, victimKey)},
+         nullptr,
+         kOther,
+         4,
+         untrusted},
         {"escaping path",
          {FileUndoLine(kept, nullptr), FileUndoLine(m_install + "..\\victim.txt", nullptr)},
-         nullptr},
+         nullptr,
+         kRegistered,
+         4,
+         untrusted},
         {"relative path",
          {FileUndoLine(kept, nullptr), FileUndoLine("victim.txt", nullptr)},
-         nullptr},
+         nullptr,
+         kRegistered,
+         4,
+         untrusted},
         {"unknown root",
          {FileUndoLine(kept, nullptr), "3 5 \"Software\\OstrandRoundTrip\""},
-         nullptr},
+         nullptr,
+         kRegistered,
+         4,
+         untrusted},
+        {"drive root",
+         {FileUndoLine(kept, nullptr), FolderUndoLine("C:\\")},
+         nullptr,
+         kRegistered,
+         4,
+         untrusted},
+        {"device name",
+         {FileUndoLine(kept, nullptr), FileUndoLine(m_install + "NUL.txt", nullptr)},
+         nullptr,
+         kRegistered,
+         4,
+         untrusted},
+        {"another machine's share",
+         {FileUndoLine(kept, nullptr), FileUndoLine("\\\\elsewhere\\c$\\victim.txt", nullptr)},
+         nullptr,
+         kRegistered,
+         4,
+         untrusted},
+        {"path too long",
+         {FileUndoLine(kept, nullptr),
+          FileUndoLine(m_install + CString(std::string(MAX_PATH, 'x').c_str()), nullptr)},
+         nullptr,
+         kRegistered,
+         4,
+         untrusted},
     };
     for (const Case& c : cases) {
-        CreateDirectoryA(m_install, nullptr);
-        ASSERT_TRUE(CopyFileA(CFile::ProgramFolder() + kUninstallerFileName,
-                              m_install + kUninstallerFileName, FALSE));
+        PlaceUninstaller();
         WriteFile(kept, "kept");
         WriteFile(victim, "victim");
+        CreateKey(HKEY_CURRENT_USER, victimKey, "Value", "victim");
         if (c.rawRecord) WriteFile(m_install + kRecordFileName, c.rawRecord);
         if (!c.entries.empty()) WriteRecord(c.entries);
+        if (c.digest != kNone)
+            Register(c.digest == kOther ? CString(std::string(64, 'a').c_str())
+                                        : RecordDigest(m_install + kRecordFileName));
         std::set<std::string> before = TreeOf(m_base);
 
         std::vector<Box> boxes;
@@ -232,16 +360,50 @@ TEST_F(RoundTripTest, BadRecordRemovesNothing) {
             boxes.push_back(box);
             return box.caption == "Remove Product" ? IDYES : IDOK;
         });
-        EXPECT_EQ(exitCode, 3) << c.label;
+        EXPECT_EQ(exitCode, c.exitCode) << c.label;
         ASSERT_EQ(boxes.size(), 1u) << c.label;
         EXPECT_STREQ(boxes[0].caption, "Uninstall") << c.label;
-        EXPECT_GE(boxes[0].text.Find("is missing or damaged"), 0) << c.label;
+        EXPECT_GE(boxes[0].text.Find(c.message), 0) << c.label << ": " << boxes[0].text.GetString();
         EXPECT_GE(boxes[0].text.Find(m_install + kRecordFileName), 0) << c.label;
         Sleep(500); // a self-removal, were one started, would be under way
         EXPECT_EQ(TreeOf(m_base), before) << c.label;
-        EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kTestKey)) << c.label;
+        EXPECT_EQ(KeysOf(victimKey), (std::set<std::string>{"Value=victim"})) << c.label;
         RemoveTree(m_install);
+        DeleteKeyTree(HKEY_LOCAL_MACHINE, ProductRegistration());
     }
+}
+
+// The program and its record are known by the files themselves: a record
+// that names them by other paths to the same files (short names, "/",
+// trailing dots) neither deletes them halfway nor keeps them.
+TEST_F(RoundTripTest, OwnFilesAreKnownByAnyName) {
+    m_install = m_base + "Product Folder With A Long Name\\";
+    PlaceUninstaller();
+    CString data = m_install + "data.txt";
+    WriteFile(data, "data");
+    char shortFolder[MAX_PATH] = "";
+    ASSERT_GT(GetShortPathNameA(m_install, shortFolder, MAX_PATH), 0u);
+    ASSERT_STRNE(shortFolder, m_install) << "the folder needs a short name of its own";
+    cString slashed = m_install;
+    slashed.Replace("\\", "/");
+    WriteRecord({FileUndoLine(CString(shortFolder) + "UNINST.DAT", nullptr),
+                 KeyUndoLine(HKEY_LOCAL_MACHINE, ProductRegistration()),
+                 FileUndoLine(slashed + kUninstallerFileName + ".", nullptr),
+                 FileUndoLine(CString(shortFolder) + "uninst.exe", nullptr),
+                 FileUndoLine(data, nullptr),
+                 FolderUndoLine(m_install.Left(m_install.GetLength() - 1))});
+    Register(RecordDigest(m_install + kRecordFileName));
+
+    std::vector<Box> boxes;
+    int exitCode = RunAnswering(m_install + kUninstallerFileName, m_base, [&](const Box& box) {
+        boxes.push_back(box);
+        return box.text.Find("?") >= 0 ? IDYES : IDOK;
+    });
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_STREQ(boxes[1].text, "Product was removed.");
+    EXPECT_TRUE(WaitUntilGone(m_install));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, ProductRegistration()));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include <shlwapi.h>
+#include <winioctl.h>
 
 namespace testmachine {
 
@@ -92,6 +93,77 @@ void AnswerBox(HWND window, const std::function<int(const Box&)>& answer) {
                  reinterpret_cast<LPARAM>(GetDlgItem(window, button)));
     for (DWORD waited = 0; IsWindow(window) && waited < kGoneTimeout; waited += kPollInterval)
         Sleep(kPollInterval);
+}
+
+// The mount point form of a reparse buffer, which the SDK headers leave to
+// the driver kit.
+struct MountPointBuffer {
+    DWORD tag;
+    WORD dataLength;
+    WORD reserved;
+    WORD substituteOffset;
+    WORD substituteLength;
+    WORD printOffset;
+    WORD printLength;
+    WCHAR paths[MAX_PATH * 2];
+};
+
+bool MakeJunction(const CString& link, const CString& target) {
+    if (!CreateDirectoryA(link, nullptr)) return false;
+    HANDLE folder = CreateFileA(link, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    MountPointBuffer buffer = {};
+    buffer.tag = IO_REPARSE_TAG_MOUNT_POINT;
+    int length = MultiByteToWideChar(CP_ACP, 0, "\\??\\" + target, -1, buffer.paths, MAX_PATH) - 1;
+    buffer.substituteLength = static_cast<WORD>(length * sizeof(WCHAR));
+    buffer.printOffset = static_cast<WORD>((length + 1) * sizeof(WCHAR));
+    buffer.dataLength = static_cast<WORD>(8 + (length + 2) * sizeof(WCHAR));
+    DWORD returned = 0;
+    bool made = folder != INVALID_HANDLE_VALUE &&
+                DeviceIoControl(folder, FSCTL_SET_REPARSE_POINT, &buffer, 8 + buffer.dataLength,
+                                nullptr, 0, &returned, nullptr);
+    if (folder != INVALID_HANDLE_VALUE) CloseHandle(folder);
+    if (!made) RemoveDirectoryA(link);
+    return made;
+}
+
+// Wine runs host programs: program with the arguments, in the folder.
+bool RunHostProgram(const char* program, const CString& arguments, const CString& folder) {
+    CString commandLine = CString(program) + " " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(CString("Z:") + program, commandLine.GetBuffer(0), nullptr, nullptr, FALSE,
+                        0, nullptr, folder, &startup, &process))
+        return false;
+    WaitForSingleObject(process.hProcess, kProgramTimeout);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+// Wine's kernel32 names the host path of a file.
+CString HostPath(const CString& path) {
+    using UnixName = char*(CDECL*)(LPCWSTR);
+    auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    WCHAR widePath[MAX_PATH];
+    if (!unixName || !MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH))
+        return CString();
+    char* hostPath = unixName(widePath);
+    if (!hostPath) return CString();
+    CString result = hostPath;
+    HeapFree(GetProcessHeap(), 0, hostPath);
+    return result;
+}
+
+bool MakeHostLink(const CString& link, const CString& target) {
+    CString hostTarget = HostPath(target);
+    int split = link.ReverseFind('\\');
+    return !hostTarget.IsEmpty() &&
+           RunHostProgram("/bin/ln", "-s \"" + hostTarget + "\" \"" + link.Mid(split + 1) + "\"",
+                          link.Left(split)) &&
+           Exists(link);
 }
 
 } // namespace
@@ -229,6 +301,16 @@ int RunAnswering(const CString& program, const CString& folder,
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hProcess);
     return static_cast<int>(exitCode);
+}
+
+bool PlantFolderLink(const CString& link, const CString& target) {
+    return MakeJunction(link, target) || MakeHostLink(link, target);
+}
+
+void RemoveFolderLink(const CString& link) {
+    if (RemoveDirectoryA(link) || DeleteFileA(link)) return;
+    CString hostLink = HostPath(link);
+    if (!hostLink.IsEmpty()) RunHostProgram("/bin/rm", "-f \"" + hostLink + "\"", "C:\\");
 }
 
 bool WaitUntilGone(const CString& path) {

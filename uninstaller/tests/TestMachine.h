@@ -53,6 +53,13 @@ struct Box {
 int RunAnswering(const CString& program, const CString& folder,
                  const std::function<int(const Box&)>& answer);
 
+// Makes link (a new name) lead to the folder target: a junction where the
+// system makes them, else a symbolic link of the host system under Wine.
+// False when neither can be made.
+bool PlantFolderLink(const CString& link, const CString& target);
+// Removes such a link, not what it leads to.
+void RemoveFolderLink(const CString& link);
+
 // Waits up to 30 seconds for the path to disappear.
 bool WaitUntilGone(const CString& path);
 
