@@ -1,8 +1,8 @@
 #include "Uninstaller.h"
 
 #include "RecordFile.h"
+#include "SelfRemoval.h"
 
-#include "framework/CFile.h"
 #include "util/cString.h"
 
 #include <cstring>
@@ -80,26 +80,6 @@ CString Unquoted(const CString& text) {
     return path;
 }
 
-CString TempFolder() {
-    char folder[MAX_PATH] = "";
-    DWORD length = GetTempPathA(MAX_PATH, folder);
-    return length > 0 && length < MAX_PATH ? CString(folder) : CString();
-}
-
-// A path as a batch file line needs it: quoted, "%" doubled, and in the OEM
-// code page that the command interpreter reads batch files in.
-CString BatchPath(const CString& path) {
-    CString escaped;
-    for (int i = 0; i < path.GetLength(); ++i) {
-        escaped += path[i];
-        if (path[i] == '%') escaped += '%';
-    }
-    CString oem = escaped;
-    CharToOemBuffA(escaped, oem.GetBuffer(0), static_cast<DWORD>(escaped.GetLength()));
-    oem.ReleaseBuffer();
-    return "\"" + oem + "\"";
-}
-
 // The program's own entry in the system's list of installed programs: a key
 // directly below the Uninstall key.
 bool IsRegistration(const UndoEntry& entry) {
@@ -143,7 +123,7 @@ UninstallExit Uninstaller::Run() {
     ReportWhatIsLeft();
     Ask(Text(m_failed ? "ERRMSG" : "OKMSG"),
         MB_OK | (m_failed ? MB_ICONWARNING : MB_ICONINFORMATION));
-    ScheduleSelfRemoval();
+    StartSelfRemoval(m_programPath, m_foldersLeft);
     return m_failed ? kUninstalledWithErrors : kUninstalled;
 }
 
@@ -277,50 +257,4 @@ void Uninstaller::ReportWhatIsLeft() {
     if (message.IsEmpty()) return;
     m_failed = true;
     Ask(message, MB_OK | MB_ICONWARNING);
-}
-
-// A running program cannot delete its own file. The usual way that works on
-// every Windows version and under Wine: a batch file in the temporary folder,
-// run hidden by the command interpreter at low priority, retries deleting the
-// program until the process has ended (at most about a minute), then removes
-// the folders that were only kept by the program and finally deletes itself.
-void Uninstaller::ScheduleSelfRemoval() const {
-    CString temp = TempFolder();
-    CString script;
-    script.Format("%suninst-%lu.bat", temp.GetString(), GetCurrentProcessId());
-    CString program = BatchPath(m_programPath);
-    CString text = "@echo off\r\nset tries=0\r\n:retry\r\n"
-                   "del /f /q " +
-                   program +
-                   " >nul 2>nul\r\n"
-                   "if not exist " +
-                   program +
-                   " goto removed\r\n"
-                   "set /a tries+=1\r\n"
-                   "if %tries% geq 60 goto removed\r\n"
-                   "ping -n 2 127.0.0.1 >nul 2>nul\r\n"
-                   "goto retry\r\n"
-                   ":removed\r\n";
-    for (int i = 0; i < m_foldersLeft.GetSize(); ++i)
-        text += "rmdir " + BatchPath(m_foldersLeft[i]) + " >nul 2>nul\r\n";
-    text += "del /f /q \"%~f0\" >nul 2>nul\r\n";
-
-    CFile file;
-    if (!file.Open(script, CFile::modeCreate | CFile::modeWrite) ||
-        !file.Write(text.GetString(), static_cast<UINT>(text.GetLength())))
-        return;
-    file.Close();
-
-    char shell[MAX_PATH] = "cmd.exe";
-    DWORD length = GetEnvironmentVariableA("ComSpec", shell, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) std::strcpy(shell, "cmd.exe");
-    CString commandLine = CString("\"") + shell + "\" /c \"" + script + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (CreateProcessA(nullptr, commandLine.GetBuffer(0), nullptr, nullptr, FALSE,
-                       CREATE_NO_WINDOW | IDLE_PRIORITY_CLASS, nullptr, temp, &startup, &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
 }

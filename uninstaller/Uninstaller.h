@@ -59,7 +59,6 @@ private:
     void RemoveRegistration();
     void KeepWhatIsLeft();
     void ReportWhatIsLeft();
-    void ScheduleSelfRemoval() const;
 
     CString m_folder;
     CString m_recordPath;

@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -26,9 +30,43 @@ const char kTestKey[] = "Software\\OstrandRoundTrip";
 const FILETIME kInstalled = StampTime("20230601120000");
 const FILETIME kEdited = StampTime("20230701093000");
 
+// Deletes the uninstaller's helpers in the temporary folder once they have
+// ended; returns how many there were.
+int RemoveHelpers() {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA(TemporaryFolder() + "uninst-*.exe", &found);
+    if (search == INVALID_HANDLE_VALUE) return 0;
+    int count = 0;
+    do {
+        CString path = TemporaryFolder() + found.cFileName;
+        for (int tries = 0; tries < 600 && !DeleteFileA(path); ++tries) Sleep(50);
+        ++count;
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return count;
+}
+
+// The files the system deletes when it next starts.
+std::string PendingDeletions() {
+    char data[65536] = "";
+    DWORD size = sizeof data - 1;
+    HKEY key;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Control\\Session Manager", 0,
+                      KEY_READ, &key) != ERROR_SUCCESS)
+        return std::string();
+    if (RegQueryValueExA(key, "PendingFileRenameOperations", nullptr, nullptr,
+                         reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS)
+        size = 0;
+    RegCloseKey(key);
+    std::string text(data, size);
+    std::replace(text.begin(), text.end(), '\0', '|');
+    return text;
+}
+
 class RoundTripTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RemoveHelpers();
         m_base = ScratchFolder();
         m_install = m_base + "Product\\";
         SetupScript().LoadFromText(kProductScript);
@@ -40,6 +78,7 @@ protected:
         CreateKey(HKEY_CURRENT_USER, kTestKey, "Kept", "yes");
     }
     void TearDown() override {
+        RemoveHelpers();
         TheInstallState().m_undoList.RemoveAll();
         RemoveTree(m_base);
         DeleteKeyTree(HKEY_CURRENT_USER, kTestKey);
@@ -150,17 +189,56 @@ TEST_F(RoundTripTest, UninstallerLeavesTheMachineAsBefore) {
     }
 }
 
-// The batch file that removes the program must not read "%" as a variable,
-// and must name folders in the command interpreter's code page.
+// Characters of the ANSI code pages 1251 and 1252 that their OEM code pages
+// (866, 437) turn into a quote or a character the command interpreter acts
+// on, as far as this system's ANSI code page holds them.
+std::string HostileCharacters() {
+    const char* meta = "\"<>|&^%!(),;=";
+    std::string found;
+    for (auto [ansi, oem] : {std::pair{1251u, 866u}, std::pair{1252u, 437u}}) {
+        for (int code = 0x80; code <= 0xFF; ++code) {
+            char byte = static_cast<char>(code), converted = 0, here = 0;
+            WCHAR wide = 0;
+            BOOL lost = FALSE;
+            if (!MultiByteToWideChar(ansi, 0, &byte, 1, &wide, 1) ||
+                !WideCharToMultiByte(oem, 0, &wide, 1, &converted, 1, nullptr, nullptr) ||
+                !converted || !std::strchr(meta, converted) ||
+                !WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &wide, 1, &here, 1, nullptr,
+                                     &lost) ||
+                lost)
+                continue;
+            if (found.find(here) == std::string::npos) found += here;
+        }
+    }
+    return found;
+}
+
+// Whatever the folder is called, the program, its folder and its helper go,
+// and no part of the name is ever run as a command.
 TEST_F(RoundTripTest, SelfRemovalCopesWithAnyFolderName) {
-    m_install = m_base + "Caf\xE9 100% done\\";
-    TheInstallState().SetInstallFolder(m_install);
-    Install();
-    int exitCode = RunAnswering(m_install + kUninstallerFileName, m_base, [](const Box& box) {
-        return box.text.Find("?") >= 0 ? IDYES : IDOK;
-    });
-    EXPECT_EQ(exitCode, 0);
-    EXPECT_TRUE(WaitUntilGone(m_install));
+    std::string hostile = HostileCharacters();
+    ASSERT_GE(hostile.size(), 8u);
+    CString injected = m_base + "injected";
+    CString tempInjected = TemporaryFolder() + "injected";
+    for (const std::string& name : {std::string("Caf\xE9 100% done"), "Product " + hostile,
+                                    // What quotes that the conversion turns into '"' would run.
+                                    "a\x94 & md injected & \x93" + std::string("b"),
+                                    std::string("x\x84, %PATH% ^& (y) ; = ! \x8B\x9B\xAB\xBB")}) {
+        m_install = m_base + name.c_str() + "\\";
+        TheInstallState().SetInstallFolder(m_install);
+        Install();
+        int exitCode = RunAnswering(m_install + kUninstallerFileName, m_base, [](const Box& box) {
+            return box.text.Find("?") >= 0 ? IDYES : IDOK;
+        });
+        EXPECT_EQ(exitCode, 0) << name;
+        EXPECT_TRUE(WaitUntilGone(m_install)) << name;
+        EXPECT_FALSE(Exists(injected)) << name;
+        EXPECT_FALSE(Exists(tempInjected)) << name;
+    }
+    EXPECT_EQ(TreeOf(m_base), (std::set<std::string>{"Shared\\", "Shared\\user.txt"}));
+    // Each helper has its own file deleted when the system next starts.
+    EXPECT_EQ(RemoveHelpers(), 4);
+    EXPECT_NE(PendingDeletions().find("uninst-"), std::string::npos);
 }
 
 // A file in use stays, and so do the program, its registration and a record

@@ -168,10 +168,14 @@ bool MakeHostLink(const CString& link, const CString& target) {
 
 } // namespace
 
-CString ScratchFolder() {
+CString TemporaryFolder() {
     char temp[MAX_PATH] = "";
     GetTempPathA(MAX_PATH, temp);
-    CString folder = CString(temp) + "ostrand_" +
+    return temp;
+}
+
+CString ScratchFolder() {
+    CString folder = TemporaryFolder() + "ostrand_" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
     RemoveTree(folder);
     CreateDirectoryA(folder, nullptr);

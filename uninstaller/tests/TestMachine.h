@@ -13,6 +13,8 @@
 
 namespace testmachine {
 
+// The temporary folder, ending with a backslash.
+CString TemporaryFolder();
 // A fresh, empty folder named after the running test (ending with a
 // backslash); removed with everything in it by RemoveTree.
 CString ScratchFolder();
