@@ -7,6 +7,8 @@
 namespace {
 
 const int kHeaderSize = 12;
+// The key word w3 is the entries' data checksum with these bits flipped.
+const WORD kDataSumMask = 0x5A17;
 
 WORD ReadWord(const BYTE* at) { return static_cast<WORD>(at[0] | (at[1] << 8)); }
 
@@ -69,10 +71,13 @@ bool ResourcePackage::Open(const void* block, DWORD size) {
     m_dataStart = kHeaderSize + directorySize;
     m_directory = directory.getBuffer();
     m_directoryLength = directory.GetSize();
-    if (!CheckDirectory(size - m_dataStart)) {
+    unsigned long long dataSize = 0;
+    if (!CheckDirectory(size - m_dataStart, dataSize)) {
         Close();
         return false;
     }
+    m_dataIntact = (cBuffer::getSum(bytes + m_dataStart, static_cast<int>(dataSize)) ^
+                    kDataSumMask) == words[3];
     return true;
 }
 
@@ -82,10 +87,11 @@ void ResourcePackage::Close() {
     m_directoryLength = 0;
     m_block = nullptr;
     m_dataStart = 0;
+    m_dataIntact = false;
 }
 
-bool ResourcePackage::CheckDirectory(unsigned long long dataSize) {
-    unsigned long long total = 0;
+bool ResourcePackage::CheckDirectory(unsigned long long dataSize, unsigned long long& total) {
+    total = 0;
     int offset = 0;
     for (;;) {
         if (offset >= m_directoryLength) return false; // no end marker
@@ -119,7 +125,7 @@ cStringArray ResourcePackage::EntryNames() const {
 bool ResourcePackage::Extract(const char* name, cBuffer& target) const {
     target.free();
     int wanted = EntryNames().Find(name, false);
-    if (wanted < 0) return false;
+    if (wanted < 0 || !m_dataIntact) return false;
     Entry entry;
     int offset = 0;
     DWORD dataOffset = m_dataStart;
@@ -162,7 +168,7 @@ void PackageBuilder::Assemble(const cBuffer& directory, const cBuffer& data, cBu
     packed.Compress(true);
     DWORD packedSize = static_cast<DWORD>(packed.GetSize());
     WORD words[6] = {static_cast<WORD>(packedSize & 0xFFFF), static_cast<WORD>(packedSize >> 16),
-                     packed.getSum(), static_cast<WORD>(data.getSum() ^ 0x5A17)};
+                     packed.getSum(), static_cast<WORD>(data.getSum() ^ kDataSumMask)};
     ScrambleHeaderWords(words, true);
     words[4] = CheckXor(words);
     words[5] = CheckSum(words);
