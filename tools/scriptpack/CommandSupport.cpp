@@ -1,6 +1,7 @@
 #include "CommandSupport.h"
 
 #include "ScriptText.h"
+#include "ToolCommon.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,22 +29,27 @@ bool CommandLine::Parse(const std::vector<std::string>& args,
     return positional.size() >= minPositional && positional.size() <= maxPositional;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
+int ReadWholeFile(const std::string& path, std::string& content, std::ostream& err) {
+    if (!CheckToolInput(path, "scriptpack", err)) return kExitCannotRead;
     DWORD size = 0;
     BYTE* block = CFile::ReadAll(path.c_str(), size);
-    if (!block) return false;
+    if (!block) {
+        err << "scriptpack: cannot open " << path << "\n";
+        return kExitCannotRead;
+    }
     content.assign(reinterpret_cast<const char*>(block), size);
     std::free(block);
-    return true;
+    return kExitOk;
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& content) {
-    CFile file;
-    return file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite) &&
-           file.Write(content.data(), static_cast<UINT>(content.size()));
+int CheckOutputIsNotInput(const std::string& input, const std::string& output, std::ostream& err) {
+    if (!IsSameFile(input, output)) return kExitOk;
+    err << "scriptpack: " << output << " is the input file; it is not overwritten\n";
+    return kExitCannotWrite;
 }
 
 int OpenDataFile(sDataFile& file, const std::string& path, const char* key, std::ostream& err) {
+    if (!CheckToolInput(path, "scriptpack", err)) return kExitCannotRead;
     CFile probe;
     if (!probe.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone)) {
         err << "scriptpack: cannot open " << path << "\n";
@@ -59,22 +65,5 @@ int OpenDataFile(sDataFile& file, const std::string& path, const char* key, std:
 }
 
 std::string Readable(const CString& text) {
-    std::string shown;
-    for (char ch : Cp1251ToUtf8(std::string(text.GetString(), text.GetLength()))) {
-        unsigned char code = static_cast<unsigned char>(ch);
-        if (code >= 0x20) {
-            shown += ch;
-        } else if (ch == '\r') {
-            shown += "\\r";
-        } else if (ch == '\n') {
-            shown += "\\n";
-        } else if (ch == '\t') {
-            shown += "\\t";
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-            shown += escaped;
-        }
-    }
-    return shown;
+    return EscapeControls(Cp1251ToUtf8(std::string(text.GetString(), text.GetLength())));
 }

@@ -24,11 +24,15 @@ struct CommandLine {
                const std::set<std::string>& valueNames, size_t minPositional, size_t maxPositional);
 };
 
-bool ReadWholeFile(const std::string& path, std::string& content);
-bool WriteWholeFile(const std::string& path, const std::string& content);
+// Reads an input file (see CheckToolInput); on failure says why in err and
+// returns the exit code.
+int ReadWholeFile(const std::string& path, std::string& content, std::ostream& err);
+// Refuses (kExitCannotWrite, with a message) an output that is its input.
+int CheckOutputIsNotInput(const std::string& input, const std::string& output, std::ostream& err);
 
 // Opens a data file for reading; on failure says why in err (a file that
-// cannot be opened, or one that fails its check) and returns the exit code.
+// cannot be opened or is no input (see CheckToolInput), or one that fails
+// its check) and returns the exit code.
 int OpenDataFile(sDataFile& file, const std::string& path, const char* key, std::ostream& err);
 
 // Code page 1251 text as UTF-8 with control characters escaped (\r, \n, \t, \xHH).

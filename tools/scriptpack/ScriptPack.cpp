@@ -3,8 +3,10 @@
 #include "CommandSupport.h"
 #include "DataDump.h"
 #include "ScriptText.h"
+#include "ToolCommon.h"
 #include "util/wConfig.h"
 
+#include <cstdio>
 #include <memory>
 #include <sstream>
 
@@ -32,19 +34,24 @@ int ReadScript(const std::string& path, CString& text, std::ostream& err) {
     return status;
 }
 
-// Writes the script, then reads it back: closing a data file does not
-// report write errors.
+// Writes the script under a temporary name and reads it back (closing a
+// data file does not report write errors); only then does it replace the
+// target.
 bool WriteScript(const std::string& path, const CString& text) {
+    std::string temporary = TemporaryPathFor(path);
     {
         sDataFileCompressed file;
-        if (!file.open(path.c_str(), true, kScriptKey)) return false;
+        if (!file.open(temporary.c_str(), true, kScriptKey)) return false;
         file << text;
         file.close();
     }
     std::ostringstream ignored;
     CString stored;
-    return ReadScript(path, stored, ignored) == kExitOk && stored.GetLength() == text.GetLength() &&
-           stored == text.GetString();
+    if (ReadScript(temporary, stored, ignored) == kExitOk &&
+        stored.GetLength() == text.GetLength() && stored == text.GetString())
+        return CommitTemporary(temporary, path);
+    std::remove(temporary.c_str());
+    return false;
 }
 
 int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -53,10 +60,8 @@ int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     const std::string& source = line.positional[0];
     const std::string& target = line.positional[1];
     std::string raw;
-    if (!ReadWholeFile(source, raw)) {
-        err << "scriptpack: cannot open " << source << "\n";
-        return kExitCannotRead;
-    }
+    if (int status = ReadWholeFile(source, raw, err)) return status;
+    if (int status = CheckOutputIsNotInput(source, target, err)) return status;
     PreparedText prepared = PrepareScriptText(raw, line.Has("--cp1251") ? SourceEncoding::Cp1251
                                                                         : SourceEncoding::Detect);
     if (!prepared.ok) {
@@ -80,9 +85,10 @@ int Unpack(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const std::string& target = line.positional[1];
     CString text;
     if (int status = ReadScript(source, text, err)) return status;
+    if (int status = CheckOutputIsNotInput(source, target, err)) return status;
     std::string bytes(text.GetString(), text.GetLength());
     if (line.Has("--utf8")) bytes = Cp1251ToUtf8(bytes);
-    if (!WriteWholeFile(target, bytes)) {
+    if (!WriteOutputFile(target, bytes)) {
         err << "scriptpack: cannot write " << target << "\n";
         return kExitCannotWrite;
     }
