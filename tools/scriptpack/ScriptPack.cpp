@@ -68,6 +68,8 @@ int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         err << "scriptpack: " << source << ": " << prepared.error << "\n";
         return kExitCannotConvert;
     }
+    if (!prepared.warning.empty())
+        err << "scriptpack: warning: " << source << ": " << prepared.warning << "\n";
     if (!WriteScript(target,
                      CString(prepared.text.data(), static_cast<int>(prepared.text.size())))) {
         err << "scriptpack: cannot write " << target << "\n";
