@@ -25,6 +25,11 @@
 #include "util/cBuffer.h"
 #include "util/cStringArray.h"
 
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 class ResourcePackage {
 public:
     ResourcePackage() = default;
@@ -46,6 +51,8 @@ public:
     // false, with target emptied, when there is none, when the data is
     // damaged or when it does not expand.
     bool Extract(const char* name, cBuffer& target) const;
+    // The same for the entry at index in directory order.
+    bool ExtractAt(int index, cBuffer& target) const;
     // Entry names in directory order.
     cStringArray EntryNames() const;
 
@@ -53,10 +60,10 @@ private:
     struct Entry {
         const char* name;
         DWORD size;
+        DWORD offset; // in the block
     };
-    // Reads the entry at offset of the directory; false at its end marker.
-    bool EntryAt(int& offset, Entry& entry) const;
-    // Also sums up the entries' sizes.
+    // Reads the entries and sums up their sizes; false when the directory
+    // is malformed.
     bool CheckDirectory(unsigned long long dataSize, unsigned long long& total);
 
     const BYTE* m_block = nullptr;
@@ -64,6 +71,8 @@ private:
     bool m_dataIntact = false;   // the entries' data matches its checksum
     char* m_directory = nullptr; // expanded directory plus a zero, from malloc
     int m_directoryLength = 0;   // without that zero
+    std::vector<Entry> m_entries;
+    std::map<std::string, int> m_byName; // ASCII lower-case name: its first entry
 };
 
 // Collects files and writes them as a package.
@@ -79,9 +88,9 @@ public:
     static void Assemble(const cBuffer& directory, const cBuffer& data, cBuffer& package);
 
 private:
-    cStringArray m_names;
-    cBuffer m_directory; // names, zeros and packed sizes so far
-    cBuffer m_data;      // packed entries so far
+    std::set<std::string> m_names; // ASCII lower-case
+    cBuffer m_directory;           // names, zeros and packed sizes so far
+    cBuffer m_data;                // packed entries so far
 };
 
 // Scrambles (or, with !scramble, descrambles) the header words w0..w2 in

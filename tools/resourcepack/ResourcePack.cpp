@@ -72,7 +72,7 @@ int List(const std::string& path, std::ostream& out, std::ostream& err) {
         cStringArray names = package.EntryNames();
         for (int i = 0; i < names.GetSize(); ++i) {
             cBuffer content;
-            bool expands = package.Extract(names[i], content);
+            bool expands = package.ExtractAt(i, content);
             out << EscapeControls(names[i].GetString()) << "\t"
                 << (expands ? std::to_string(content.GetSize()) : "damaged") << "\n";
             if (!expands) status = kPackUnusable;
