@@ -61,7 +61,10 @@ CString KeyUndoLine(HKEY root, const char* keyPath);
 CString UndoTimeStamp(const FILETIME& time);
 bool UndoStampTime(const char* stamp, FILETIME& time);
 
-// True when a fully qualified path, shorter than MAX_PATH, names something
+// The ANSI file functions take no longer paths (MAX_PATH).
+inline constexpr int kMaxUndoPath = 260;
+
+// True when a fully qualified path, shorter than kMaxUndoPath, names something
 // below a drive or a network share: no ".", ".." or empty parts, no
 // wildcards, no streams, no device namespace and no device names ("NUL",
 // "COM1.txt").
