@@ -32,12 +32,25 @@ std::string Noise(size_t size) {
 }
 #endif
 
+// One run of a tool, its exit code and a part of its message.
+struct Case {
+    const char* label;
+    Tool tool;
+    std::vector<std::string> args;
+    int exit;
+    std::string message;
+};
+
 class ToolFilesTest : public testfiles::TempFileTest {
 protected:
     int Run(Tool tool, const std::vector<std::string>& args) {
         m_out.str("");
         m_err.str("");
         return tool(args, m_out, m_err);
+    }
+    void Expect(const Case& c) {
+        EXPECT_EQ(Run(c.tool, c.args), c.exit) << c.label;
+        EXPECT_NE(m_err.str().find(c.message), std::string::npos) << c.label << ": " << m_err.str();
     }
     // A file of the size that reads as zeros and takes no room.
     static void Sparse(const std::string& path, std::uintmax_t size) {
@@ -59,13 +72,7 @@ TEST_F(ToolFilesTest, InputsThatCannotBeTakenAreRefused) {
     std::string folder = ::testing::TempDir();
     std::string output = TempPath(".out");
 
-    struct Case {
-        const char* label;
-        Tool tool;
-        std::vector<std::string> args;
-        int exit;
-        std::string message;
-    } cases[] = {
+    Case cases[] = {
         {"package is its own input",
          RunResourcePack,
          {"build", text, text},
@@ -117,8 +124,7 @@ TEST_F(ToolFilesTest, InputsThatCannotBeTakenAreRefused) {
 #endif
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Run(c.tool, c.args), c.exit) << c.label;
-        EXPECT_NE(m_err.str().find(c.message), std::string::npos) << c.label << ": " << m_err.str();
+        Expect(c);
         EXPECT_FALSE(std::filesystem::exists(output)) << c.label;
         EXPECT_FALSE(std::filesystem::exists("--help")) << c.label;
     }
@@ -133,15 +139,15 @@ TEST_F(ToolFilesTest, FilesBeyondTheLimitAreRefusedUnread) {
 #else
     std::string output = TempPath(".out");
     std::string limit = "larger than the limit of 268435456 bytes";
-    struct Case {
+    struct Size {
         const char* label;
         std::uintmax_t size;
-    } cases[] = {
+    } sizes[] = {
         {"just over the limit", kMaxToolInput + 1},
         {"3 GB", 3000000000u},
         {"4 GiB and 8 bytes", 4294967304u},
     };
-    for (const Case& c : cases) {
+    for (const Size& c : sizes) {
         std::string huge = TempPath(".huge");
         Sparse(huge, c.size);
         EXPECT_EQ(Run(RunResourcePack, {"build", output, huge}), kPackCannotRead) << c.label;
@@ -166,15 +172,19 @@ TEST_F(ToolFilesTest, FailedWriteKeepsTheEarlierOutput) {
     std::string script = TempPath(".kzt");
     ASSERT_EQ(Run(RunScriptPack, {"pack", "--cp1251", input, script}), kExitOk) << m_err.str();
     std::string output = TempPath(".out");
-    struct Case {
-        const char* label;
-        Tool tool;
-        std::vector<std::string> args;
-        int exit;
-    } cases[] = {
-        {"resourcepack build", RunResourcePack, {"build", output, input}, kPackCannotWrite},
-        {"scriptpack pack", RunScriptPack, {"pack", "--cp1251", input, output}, kExitCannotWrite},
-        {"scriptpack unpack", RunScriptPack, {"unpack", script, output}, kExitCannotWrite},
+    std::string message = "cannot write " + output;
+    Case cases[] = {
+        {"resourcepack build",
+         RunResourcePack,
+         {"build", output, input},
+         kPackCannotWrite,
+         message},
+        {"scriptpack pack",
+         RunScriptPack,
+         {"pack", "--cp1251", input, output},
+         kExitCannotWrite,
+         message},
+        {"scriptpack unpack", RunScriptPack, {"unpack", script, output}, kExitCannotWrite, message},
     };
     for (const Case& c : cases) {
         Store(output, "the earlier output");
@@ -184,12 +194,9 @@ TEST_F(ToolFilesTest, FailedWriteKeepsTheEarlierOutput) {
         small.rlim_cur = 16 * 1024;
         auto oldHandler = std::signal(SIGXFSZ, SIG_IGN); // else the limit ends the process
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        int exit = Run(c.tool, c.args);
+        Expect(c);
         setrlimit(RLIMIT_FSIZE, &before);
         std::signal(SIGXFSZ, oldHandler);
-
-        EXPECT_EQ(exit, c.exit) << c.label;
-        EXPECT_NE(m_err.str().find("cannot write " + output), std::string::npos) << m_err.str();
         EXPECT_EQ(Stored(output), "the earlier output") << c.label;
         EXPECT_FALSE(std::filesystem::exists(TemporaryPathFor(output))) << c.label;
     }
