@@ -8,26 +8,46 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
 const char kKey[] = "kzt";
-const int kSections = 20;
-const int kKeysPerSection = 800;
+const int kSections = 2;
+const int kKeysPerSection = 8000;
 constexpr int kRounds = 5; // the best round counts: the machine is shared
 
-std::string SectionName(int section) { return "SECTION" + std::to_string(section); }
-std::string KeyName(int key) { return "KEY" + std::to_string(key); }
+std::string SectionName(int section) {
+    return std::string("SECTION").append(std::to_string(section));
+}
+std::string KeyName(int key) { return std::string("KEY").append(std::to_string(key)); }
 
+// A value of words drawn from a small vocabulary, so that the script
+// compresses about as well as real text does.
+std::string Value(std::mt19937& generator) {
+    static const char* const kWords[] = {"install", "the",   "folder", "program", "setup",
+                                         "file",    "copy",  "user",   "product", "data",
+                                         "version", "click", "next",   "finish",  "license"};
+    std::string value;
+    for (int word = 0; word < 8; ++word) {
+        if (word > 0) value += ' ';
+        value += kWords[generator() % std::size(kWords)];
+        value += std::to_string(generator() % 100);
+    }
+    return value;
+}
+
+// Built piece by piece: GCC 12 misreads chains of + under -Wrestrict.
 std::string ScriptText() {
+    std::mt19937 generator(11);
     std::string text;
     for (int section = 0; section < kSections; ++section) {
-        text += "[" + SectionName(section) + "]\r\n";
+        text.append("[").append(SectionName(section)).append("]\r\n");
         for (int key = 0; key < kKeysPerSection; ++key)
-            text += KeyName(key) + "=the value of key " + std::to_string(key) + " in section " +
-                    std::to_string(section) + "\r\n";
+            text.append(KeyName(key)).append("=").append(Value(generator)).append("\r\n");
     }
     return text;
 }
