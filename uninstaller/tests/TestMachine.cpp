@@ -127,8 +127,9 @@ bool MakeJunction(const CString& link, const CString& target) {
     return made;
 }
 
-// Wine runs host programs: program with the arguments, in the folder.
-bool RunHostProgram(const char* program, const CString& arguments, const CString& folder) {
+// Wine runs host programs: program with the arguments, in the folder. It
+// gives no handle to wait on, so the caller waits for what the program does.
+bool StartHostProgram(const char* program, const CString& arguments, const CString& folder) {
     CString commandLine = CString(program) + " " + arguments;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
@@ -136,10 +137,18 @@ bool RunHostProgram(const char* program, const CString& arguments, const CString
     if (!CreateProcessA(CString("Z:") + program, commandLine.GetBuffer(0), nullptr, nullptr, FALSE,
                         0, nullptr, folder, &startup, &process))
         return false;
-    WaitForSingleObject(process.hProcess, kProgramTimeout);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    if (process.hThread) CloseHandle(process.hThread);
+    if (process.hProcess) CloseHandle(process.hProcess);
     return true;
+}
+
+// Waits up to 30 seconds for the path to be there (or, with !present, gone).
+bool WaitFor(const CString& path, bool present) {
+    for (DWORD waited = 0; waited < kGoneTimeout; waited += kPollInterval) {
+        if (Exists(path) == present) return true;
+        Sleep(kPollInterval);
+    }
+    return false;
 }
 
 // Wine's kernel32 names the host path of a file.
@@ -161,9 +170,9 @@ bool MakeHostLink(const CString& link, const CString& target) {
     CString hostTarget = HostPath(target);
     int split = link.ReverseFind('\\');
     return !hostTarget.IsEmpty() &&
-           RunHostProgram("/bin/ln", "-s \"" + hostTarget + "\" \"" + link.Mid(split + 1) + "\"",
-                          link.Left(split)) &&
-           Exists(link);
+           StartHostProgram("/bin/ln", "-s \"" + hostTarget + "\" \"" + link.Mid(split + 1) + "\"",
+                            link.Left(split)) &&
+           WaitFor(link, true);
 }
 
 } // namespace
@@ -314,15 +323,10 @@ bool PlantFolderLink(const CString& link, const CString& target) {
 void RemoveFolderLink(const CString& link) {
     if (RemoveDirectoryA(link) || DeleteFileA(link)) return;
     CString hostLink = HostPath(link);
-    if (!hostLink.IsEmpty()) RunHostProgram("/bin/rm", "-f \"" + hostLink + "\"", "C:\\");
+    if (!hostLink.IsEmpty() && StartHostProgram("/bin/rm", "-f \"" + hostLink + "\"", "C:\\"))
+        WaitFor(link, false);
 }
 
-bool WaitUntilGone(const CString& path) {
-    for (DWORD waited = 0; waited < kGoneTimeout; waited += kPollInterval) {
-        if (!Exists(path)) return true;
-        Sleep(kPollInterval);
-    }
-    return false;
-}
+bool WaitUntilGone(const CString& path) { return WaitFor(path, false); }
 
 } // namespace testmachine

@@ -59,7 +59,7 @@ int RunAnswering(const CString& program, const CString& folder,
 // system makes them, else a symbolic link of the host system under Wine.
 // False when neither can be made.
 bool PlantFolderLink(const CString& link, const CString& target);
-// Removes such a link, not what it leads to.
+// Removes such a link, not what it leads to, while that is still there.
 void RemoveFolderLink(const CString& link);
 
 // Waits up to 30 seconds for the path to disappear.
