@@ -6,6 +6,8 @@
 #include "SetupScript.h"
 #include "UndoEntry.h"
 
+#include "Diagnostics.h"
+
 #include "framework/CFile.h"
 
 namespace {
@@ -32,9 +34,14 @@ void WriteProgram(HMODULE packageModule, const CString& path) {
 
 // The subkey is one name: an empty one would put the values into the
 // Uninstall key itself, and a path would leave its upper keys behind.
-void RegisterProgram(const CString& path) {
+CString RegistrationName() {
     CString name = ScriptValue("UNINSTALLREGKEY");
-    if (name.IsEmpty() || name.Find('\\') >= 0) return;
+    return name.Find('\\') >= 0 ? CString() : name;
+}
+
+void RegisterProgram(const CString& path) {
+    CString name = RegistrationName();
+    if (name.IsEmpty()) return;
     HKEY uninstall;
     if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ | KEY_WRITE, &uninstall) !=
         ERROR_SUCCESS)
@@ -76,15 +83,23 @@ void WriteUninstallRecord() {
     cStringArray contents;
     for (int i = 0; i < undoList.GetSize(); ++i) contents.Add(undoList[i]);
 
+    // Anybody who may write to the folder could have put a record there:
+    // only the one registered for this product is merged.
+    CString registration = RegistrationName();
     cStringArray earlier;
-    if (ReadRecordFile(path, earlier)) {
-        for (int i = 0; i < earlier.GetSize(); ++i) {
-            if (IsEntryLine(earlier[i]) &&
-                !HasLineBeginningWith(contents, EntryIdentity(earlier[i])))
-                contents.Add(earlier[i]);
-        }
+    RecordState earlierState = ReadTrustedRecord(
+        path, registration.IsEmpty() ? CString() : UninstallValue(registration, kDigestValueName),
+        earlier);
+    if (earlierState == kRecordUntrusted || earlierState == kRecordDamaged)
+        ReportDiagnostic("The uninstall record found in the installation folder is not the "
+                         "registered one; a new record is started: " +
+                         path);
+    for (int i = 0; i < earlier.GetSize(); ++i) {
+        if (IsEntryLine(earlier[i]) && !HasLineBeginningWith(contents, EntryIdentity(earlier[i])))
+            contents.Add(earlier[i]);
     }
     for (const char* name : kRecordTextNames)
         contents.Add(CString(name) + "=" + ScriptValue(kRecordTextSection, name));
-    WriteRecordFile(path, contents);
+    if (WriteRecordFile(path, contents) && !registration.IsEmpty())
+        RegisterDigest(registration, RecordDigest(path));
 }

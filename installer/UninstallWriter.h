@@ -21,5 +21,8 @@ void WriteUninstaller(HMODULE packageModule = nullptr);
 
 // Saves the undo list and the texts of section "UNINSTALL" as the record,
 // keeping the entries of an earlier record there that this run did not
-// repeat, so that one uninstaller removes both installations.
+// repeat, so that one uninstaller removes both installations, and registers
+// the record's digest beside the uninstaller. An earlier record is merged
+// only when its digest is the registered one; otherwise a new record is
+// started and a diagnostic says so.
 void WriteUninstallRecord();

@@ -2,17 +2,15 @@
 
 #include "util/cStringArray.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 // The predefined roots are 0x80000000 plus a small number.
-const ULONG_PTR kRootBase = 0x80000000;
+const uintptr_t kRootBase = 0x80000000;
 const int kRootCount = 3; // HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE
 const int kStampDigits = 14;
-const LONGLONG kStampSlack = 2 * 10000000LL; // two seconds in file time units
 
 bool IsDigits(const CString& text, int count) {
     if (text.GetLength() != count) return false;
@@ -29,6 +27,22 @@ bool IsPlainPart(const CString& part) {
     return false;
 }
 
+// Win32 opens the device for these names in any folder, with any extension:
+// "C:\Product\NUL.txt" is the null device. COM and LPT count with any digit,
+// and with the superscript digits that some systems accept as well.
+bool IsDeviceName(const CString& part) {
+    cString base = part;
+    int dot = base.Find('.');
+    if (dot >= 0) base = base.Left(dot);
+    base.Trim(" ", false, true);
+    base.MakeUpper();
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"})
+        if (base == device) return true;
+    if (base.GetLength() != 4 || (!base.BeginsAs("COM") && !base.BeginsAs("LPT"))) return false;
+    unsigned char last = static_cast<unsigned char>(base[3]);
+    return (last >= '0' && last <= '9') || last == 0xB9 || last == 0xB2 || last == 0xB3;
+}
+
 bool HasUnsafeCharacter(const cString& path, int from) {
     for (int i = 0; i < path.GetLength(); ++i) {
         unsigned char ch = static_cast<unsigned char>(path[i]);
@@ -39,51 +53,6 @@ bool HasUnsafeCharacter(const cString& path, int from) {
 
 bool IsSafeKeyPath(const cString& path) {
     return !path.IsEmpty() && !path.BeginsAs("\\") && !path.EndsAs("\\") && path.Find("\\\\") < 0;
-}
-
-LONGLONG Ticks(const FILETIME& time) {
-    return static_cast<LONGLONG>((static_cast<ULONGLONG>(time.dwHighDateTime) << 32) |
-                                 time.dwLowDateTime);
-}
-
-RemoveOutcome RemoveFile(const char* path) {
-    DWORD attributes = GetFileAttributesA(path);
-    if (attributes == INVALID_FILE_ATTRIBUTES) return kAbsent;
-    if (DeleteFileA(path)) return kRemoved;
-    // An installed file may carry the read-only mark of its source medium.
-    if ((attributes & FILE_ATTRIBUTE_READONLY) &&
-        SetFileAttributesA(path, attributes & ~FILE_ATTRIBUTE_READONLY) && DeleteFileA(path))
-        return kRemoved;
-    return kFailed;
-}
-
-RemoveOutcome RemoveFolder(const char* path) {
-    if (GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES) return kAbsent;
-    if (RemoveDirectoryA(path)) return kRemoved;
-    return GetLastError() == ERROR_DIR_NOT_EMPTY ? kNotEmpty : kFailed;
-}
-
-RemoveOutcome RemoveKey(HKEY root, const CString& path) {
-    HKEY key;
-    LONG status = RegOpenKeyExA(root, path, 0, KEY_READ, &key);
-    if (status == ERROR_FILE_NOT_FOUND) return kAbsent;
-    if (status != ERROR_SUCCESS) return kFailed;
-    DWORD subkeys = 0;
-    status = RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr,
-                              nullptr, nullptr, nullptr, nullptr);
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS) return kFailed;
-    // Older systems delete a key with all its subkeys: never ask them to.
-    if (subkeys > 0) return kNotEmpty;
-
-    int split = path.ReverseFind('\\');
-    HKEY parent = root;
-    if (split >= 0 &&
-        RegOpenKeyExA(root, path.Left(split), 0, KEY_READ | KEY_WRITE, &parent) != ERROR_SUCCESS)
-        return kFailed;
-    status = RegDeleteKeyA(parent, path.Mid(split + 1));
-    if (parent != root) RegCloseKey(parent);
-    return status == ERROR_SUCCESS ? kRemoved : kFailed;
 }
 
 } // namespace
@@ -114,33 +83,11 @@ bool UndoEntry::Parse(const char* line) {
     return true;
 }
 
-CString FileUndoLine(const char* path, const FILETIME* lastWrite) {
-    CString line = CString("1 \"") + path + "\"";
-    if (lastWrite) line += " " + UndoTimeStamp(*lastWrite);
-    return line;
-}
-
 CString FolderUndoLine(const char* path) { return CString("2 \"") + path + "\""; }
 
 CString KeyUndoLine(HKEY root, const char* keyPath) {
-    unsigned number = static_cast<unsigned>(reinterpret_cast<ULONG_PTR>(root) & 0xFFFF);
+    unsigned number = static_cast<unsigned>(reinterpret_cast<uintptr_t>(root) & 0xFFFF);
     return "3 " + cString(static_cast<int>(number)) + " \"" + keyPath + "\"";
-}
-
-CString UndoTimeStamp(const FILETIME& time) {
-    SYSTEMTIME parts = {};
-    FileTimeToSystemTime(&time, &parts);
-    CString stamp;
-    stamp.Format("%04d%02d%02d%02d%02d%02d", parts.wYear, parts.wMonth, parts.wDay, parts.wHour,
-                 parts.wMinute, parts.wSecond);
-    return stamp;
-}
-
-bool UndoStampTime(const char* stamp, FILETIME& time) {
-    SYSTEMTIME parts = {};
-    return std::sscanf(stamp, "%4hu%2hu%2hu%2hu%2hu%2hu", &parts.wYear, &parts.wMonth, &parts.wDay,
-                       &parts.wHour, &parts.wMinute, &parts.wSecond) == 6 &&
-           SystemTimeToFileTime(&parts, &time);
 }
 
 bool IsSafeUndoPath(const char* text) {
@@ -157,31 +104,17 @@ bool IsSafeUndoPath(const char* text) {
         start = 2;
     }
     if (HasUnsafeCharacter(path, onDrive ? 2 : 0)) return false;
+    if (path.GetLength() >= kMaxUndoPath) return false;
     cStringArray parts(cString(path.Mid(start)), "\\", true);
     for (int i = 0; i < parts.GetSize(); ++i)
-        if (!IsPlainPart(parts[i])) return false;
+        if (!IsPlainPart(parts[i]) || IsDeviceName(parts[i])) return false;
     return parts.GetSize() >= partsNeeded;
 }
 
-bool FileChangedSince(const UndoEntry& entry) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (entry.type != kUndoFile || entry.timeStamp.IsEmpty() ||
-        !GetFileAttributesExA(entry.path, GetFileExInfoStandard, &data))
-        return false;
-    FILETIME stamped;
-    if (!UndoStampTime(entry.timeStamp, stamped)) return true;
-    return std::llabs(Ticks(data.ftLastWriteTime) - Ticks(stamped)) > kStampSlack;
-}
-
-RemoveOutcome RemoveUndoEntry(const UndoEntry& entry) {
-    switch (entry.type) {
-    case kUndoFile:
-        return RemoveFile(entry.path);
-    case kUndoFolder:
-        return RemoveFolder(entry.path);
-    case kUndoKey:
-        return RemoveKey(entry.root, entry.path);
-    default:
-        return kAbsent;
-    }
+CString UndoPathShare(const char* text) {
+    cString path(text);
+    path.Replace("/", "\\");
+    if (!path.BeginsAs("\\\\")) return CString();
+    int shareEnd = path.Find('\\', 3); // the fourth backslash
+    return shareEnd < 0 ? CString(path) : path.Left(shareEnd);
 }

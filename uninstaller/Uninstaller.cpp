@@ -1,8 +1,8 @@
 #include "Uninstaller.h"
 
 #include "RecordFile.h"
+#include "SelfRemoval.h"
 
-#include "framework/CFile.h"
 #include "util/cString.h"
 
 #include <cstring>
@@ -12,8 +12,11 @@ namespace {
 const char kNoRecordCaption[] = "Uninstall";
 const char kNoRecordMessage[] = "The uninstall record\n%s\nis missing or damaged.\n\n"
                                 "Nothing was removed.";
-// More changed files than this are summed up as "...".
-const int kChangedFilesListed = 10;
+const char kUntrustedMessage[] =
+    "The uninstall record\n%s\ncannot be trusted: it is not the record registered at "
+    "installation, or it names something that is never removed.\n\nNothing was removed.";
+// Lists of files show this many; the rest are counted.
+const int kPathsListed = 10;
 
 // Renames the Yes and No buttons of the next message box this thread shows.
 class ButtonRenamer {
@@ -56,24 +59,25 @@ CString Filled(const CString& text, const CString& file) {
     return filled;
 }
 
-CString TempFolder() {
-    char folder[MAX_PATH] = "";
-    DWORD length = GetTempPathA(MAX_PATH, folder);
-    return length > 0 && length < MAX_PATH ? CString(folder) : CString();
+// The paths one to a line, the first kPathsListed of them, then a count.
+CString ListOf(const cStringArray& paths) {
+    CString list;
+    for (int i = 0; i < paths.GetSize() && i < kPathsListed; ++i)
+        list += (i > 0 ? "\n" : "") + paths[i];
+    if (paths.GetSize() > kPathsListed) {
+        CString more;
+        more.Format("\n... (%d more)", paths.GetSize() - kPathsListed);
+        list += more;
+    }
+    return list;
 }
 
-// A path as a batch file line needs it: quoted, "%" doubled, and in the OEM
-// code page that the command interpreter reads batch files in.
-CString BatchPath(const CString& path) {
-    CString escaped;
-    for (int i = 0; i < path.GetLength(); ++i) {
-        escaped += path[i];
-        if (path[i] == '%') escaped += '%';
-    }
-    CString oem = escaped;
-    CharToOemBuffA(escaped, oem.GetBuffer(0), static_cast<DWORD>(escaped.GetLength()));
-    oem.ReleaseBuffer();
-    return "\"" + oem + "\"";
+// A path as the Uninstall key's "UninstallString" holds it, maybe quoted.
+CString Unquoted(const CString& text) {
+    cString path = text;
+    path.Trim();
+    path.Trim("\"", true, true);
+    return path;
 }
 
 // The program's own entry in the system's list of installed programs: a key
@@ -92,11 +96,13 @@ Uninstaller::Uninstaller(const char* folder)
       m_programPath(m_folder + kUninstallerFileName) {}
 
 UninstallExit Uninstaller::Run() {
-    if (!LoadRecord()) {
+    RecordState state = LoadRecord();
+    if (state != kRecordTrusted) {
+        bool untrusted = state == kRecordUntrusted;
         CString message;
-        message.Format(kNoRecordMessage, m_recordPath.GetString());
+        message.Format(untrusted ? kUntrustedMessage : kNoRecordMessage, m_recordPath.GetString());
         MessageBoxA(nullptr, message, kNoRecordCaption, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
-        return kNoRecord;
+        return untrusted ? kUntrusted : kNoRecord;
     }
     if (Ask(Text("CONFIRM"), MB_YESNO | MB_ICONQUESTION) != IDYES) return kDeclined;
 
@@ -108,27 +114,72 @@ UninstallExit Uninstaller::Run() {
     RemoveAll(kUndoKey);
     if (m_failed) {
         KeepWhatIsLeft();
+        ReportWhatIsLeft();
         Ask(Text("ERRMSG"), MB_OK | MB_ICONWARNING);
         return kUninstalledWithErrors;
     }
     RemoveRegistration();
-    if (!DeleteFileA(m_recordPath)) Report("CANTDELFILE", m_recordPath);
+    if (!DeleteFileA(m_recordPath)) m_filesFailed.Add(m_recordPath);
+    ReportWhatIsLeft();
     Ask(Text(m_failed ? "ERRMSG" : "OKMSG"),
         MB_OK | (m_failed ? MB_ICONWARNING : MB_ICONINFORMATION));
-    ScheduleSelfRemoval();
+    StartSelfRemoval(m_programPath, m_foldersLeft);
     return m_failed ? kUninstalledWithErrors : kUninstalled;
 }
 
-bool Uninstaller::LoadRecord() {
-    if (!ReadRecordFile(m_recordPath, m_lines) || m_lines.GetSize() == 0) return false;
+RecordState Uninstaller::LoadRecord() {
+    m_folderIdentity = IdentityOf(m_folder);
+    m_programIdentity = IdentityOf(m_programPath);
+    m_recordIdentity = IdentityOf(m_recordPath);
+    m_registration = FindRegistration();
+    CString expected =
+        m_registration.IsEmpty() ? CString() : UninstallValue(m_registration, kDigestValueName);
+    RecordState state = ReadTrustedRecord(m_recordPath, expected, m_lines);
+    if (state != kRecordTrusted) return state;
+    if (m_lines.GetSize() == 0) return kRecordDamaged;
     for (int i = 0; i < m_lines.GetSize(); ++i) {
         if (!IsEntryLine(m_lines[i])) continue;
         Item item;
         item.line = m_lines[i];
-        if (!item.entry.Parse(item.line)) return false;
+        if (!item.entry.Parse(item.line) || !IsSafeHere(item.entry)) return kRecordUntrusted;
+        item.own = item.entry.type == kUndoFile && IsOwnFile(item.entry.path);
         m_items.Add(item);
     }
-    return true;
+    return kRecordTrusted;
+}
+
+// The Uninstall subkey whose "UninstallString" names this program, by
+// whatever path; empty when there is none.
+CString Uninstaller::FindRegistration() const {
+    HKEY uninstall;
+    if (!m_programIdentity.IsKnown() ||
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ, &uninstall) != ERROR_SUCCESS)
+        return CString();
+    CString found;
+    char name[256];
+    for (DWORD index = 0; found.IsEmpty(); ++index) {
+        DWORD length = sizeof name;
+        if (RegEnumKeyExA(uninstall, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        CString program = Unquoted(UninstallValue(name, "UninstallString"));
+        if (!program.IsEmpty() && IdentityOf(program) == m_programIdentity) found = name;
+    }
+    RegCloseKey(uninstall);
+    return found;
+}
+
+// A network path is only removed from the share the product was installed
+// on: any other, an administrative one above all, is not this product's.
+bool Uninstaller::IsSafeHere(const UndoEntry& entry) const {
+    if (entry.type == kUndoKey) return true;
+    CString share = UndoPathShare(entry.path);
+    return share.IsEmpty() || _stricmp(share, UndoPathShare(m_folder)) == 0;
+}
+
+bool Uninstaller::IsOwnFile(const CString& path) const {
+    FileIdentity identity = IdentityOf(path);
+    return identity.IsKnown() && (identity == m_programIdentity || identity == m_recordIdentity);
 }
 
 CString Uninstaller::Text(const char* name) const { return RecordText(m_lines, name); }
@@ -137,47 +188,38 @@ int Uninstaller::Ask(const char* text, UINT flags) const {
     return MessageBoxA(nullptr, text, Text("TITLE"), flags | MB_SETFOREGROUND);
 }
 
-void Uninstaller::Report(const char* key, const CString& path) {
-    m_failed = true;
-    Ask(Filled(Text(key), path), MB_OK | MB_ICONWARNING);
-}
-
-bool Uninstaller::IsOwnFile(const CString& path) const {
-    return _stricmp(path, m_recordPath) == 0 || _stricmp(path, m_programPath) == 0;
-}
-
 void Uninstaller::AskAboutChangedFiles() {
     CUIntArray changed; // indexes of m_items
-    CString list;
+    cStringArray paths;
     for (int i = 0; i < m_items.GetSize(); ++i) {
-        const UndoEntry& entry = m_items[i].entry;
-        if (IsOwnFile(entry.path) || !FileChangedSince(entry)) continue;
-        if (changed.Add(i) < kChangedFilesListed) list += (list.IsEmpty() ? "" : "\n") + entry.path;
+        const Item& item = m_items[i];
+        if (item.own || !FileChangedSince(item.entry)) continue;
+        changed.Add(i);
+        paths.Add(item.entry.path);
     }
     if (changed.GetSize() == 0) return;
-    if (changed.GetSize() > kChangedFilesListed) list += "\n...";
 
     cStringArray buttons(Text("BUTTONS"), ";", true);
     ButtonRenamer renamer(buttons.GetSize() > 0 ? buttons[0] : CString(),
                           buttons.GetSize() > 1 ? buttons[1] : CString());
-    if (Ask(Filled(Text("FILESCHANGED"), list), MB_YESNO | MB_ICONQUESTION) == IDYES) return;
+    if (Ask(Filled(Text("FILESCHANGED"), ListOf(paths)), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        return;
     for (int i = 0; i < changed.GetSize(); ++i) m_items[changed[i]].keep = true;
 }
 
 void Uninstaller::RemoveAll(int type) {
     for (int i = 0; i < m_items.GetSize(); ++i) {
         Item& item = m_items[i];
-        if (item.entry.type != type || item.keep || IsOwnFile(item.entry.path) ||
-            IsRegistration(item.entry))
+        if (item.entry.type != type || item.keep || item.own || IsRegistration(item.entry))
             continue;
-        RemoveOutcome outcome = RemoveUndoEntry(item.entry);
-        item.remains = outcome == kNotEmpty || outcome == kFailed;
+        RemoveOutcome outcome = RemoveUndoEntry(item.entry, &m_folderIdentity);
+        item.remains = outcome == kNotEmpty || outcome == kFailed || outcome == kRefused;
         if (outcome == kNotEmpty && type == kUndoFolder) m_foldersLeft.Add(item.entry.path);
-        if (outcome != kFailed) continue;
-        if (type == kUndoKey)
-            m_failed = true; // the record has no text for keys
-        else
-            Report(type == kUndoFile ? "CANTDELFILE" : "CANTDELDIR", item.entry.path);
+        if (outcome != kFailed && outcome != kRefused) continue;
+        m_failed = true;
+        // The record has no text for keys.
+        if (type == kUndoFile) m_filesFailed.Add(item.entry.path);
+        if (type == kUndoFolder) m_foldersFailed.Add(item.entry.path);
     }
 }
 
@@ -190,61 +232,29 @@ void Uninstaller::RemoveRegistration() {
 }
 
 // Rewrites the record with the entries that are still there, its own and the
-// registration, and the texts. Changed files the user kept are his now.
+// registration, and the texts, and registers its new digest. Changed files
+// the user kept are his now.
 void Uninstaller::KeepWhatIsLeft() {
     cStringArray lines;
     for (int i = 0; i < m_items.GetSize(); ++i) {
         const Item& item = m_items[i];
-        if (item.remains || IsOwnFile(item.entry.path) || IsRegistration(item.entry))
-            lines.Add(item.line);
+        if (item.remains || item.own || IsRegistration(item.entry)) lines.Add(item.line);
     }
     for (int i = 0; i < m_lines.GetSize(); ++i)
         if (!IsEntryLine(m_lines[i])) lines.Add(m_lines[i]);
-    if (!WriteRecordFile(m_recordPath, lines)) Report("CANTDELFILE", m_recordPath);
+    if (!WriteRecordFile(m_recordPath, lines) ||
+        !RegisterDigest(m_registration, RecordDigest(m_recordPath)))
+        m_filesFailed.Add(m_recordPath);
 }
 
-// A running program cannot delete its own file. The usual way that works on
-// every Windows version and under Wine: a batch file in the temporary folder,
-// run hidden by the command interpreter at low priority, retries deleting the
-// program until the process has ended (at most about a minute), then removes
-// the folders that were only kept by the program and finally deletes itself.
-void Uninstaller::ScheduleSelfRemoval() const {
-    CString temp = TempFolder();
-    CString script;
-    script.Format("%suninst-%lu.bat", temp.GetString(), GetCurrentProcessId());
-    CString program = BatchPath(m_programPath);
-    CString text = "@echo off\r\nset tries=0\r\n:retry\r\n"
-                   "del /f /q " +
-                   program +
-                   " >nul 2>nul\r\n"
-                   "if not exist " +
-                   program +
-                   " goto removed\r\n"
-                   "set /a tries+=1\r\n"
-                   "if %tries% geq 60 goto removed\r\n"
-                   "ping -n 2 127.0.0.1 >nul 2>nul\r\n"
-                   "goto retry\r\n"
-                   ":removed\r\n";
-    for (int i = 0; i < m_foldersLeft.GetSize(); ++i)
-        text += "rmdir " + BatchPath(m_foldersLeft[i]) + " >nul 2>nul\r\n";
-    text += "del /f /q \"%~f0\" >nul 2>nul\r\n";
-
-    CFile file;
-    if (!file.Open(script, CFile::modeCreate | CFile::modeWrite) ||
-        !file.Write(text.GetString(), static_cast<UINT>(text.GetLength())))
-        return;
-    file.Close();
-
-    char shell[MAX_PATH] = "cmd.exe";
-    DWORD length = GetEnvironmentVariableA("ComSpec", shell, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) std::strcpy(shell, "cmd.exe");
-    CString commandLine = CString("\"") + shell + "\" /c \"" + script + "\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (CreateProcessA(nullptr, commandLine.GetBuffer(0), nullptr, nullptr, FALSE,
-                       CREATE_NO_WINDOW | IDLE_PRIORITY_CLASS, nullptr, temp, &startup, &process)) {
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
+// One message for everything that stayed: the files, then the folders.
+void Uninstaller::ReportWhatIsLeft() {
+    CString message;
+    if (m_filesFailed.GetSize() > 0) message = Filled(Text("CANTDELFILE"), ListOf(m_filesFailed));
+    if (m_foldersFailed.GetSize() > 0)
+        message +=
+            (message.IsEmpty() ? "" : "\n\n") + Filled(Text("CANTDELDIR"), ListOf(m_foldersFailed));
+    if (message.IsEmpty()) return;
+    m_failed = true;
+    Ask(message, MB_OK | MB_ICONWARNING);
 }

@@ -11,17 +11,22 @@
 //                 time is not the recorded one): "<file>" becomes the list of
 //                 them; Yes deletes them, No keeps them. "BUTTONS" may rename
 //                 the two buttons: the texts for Yes and No, split at ";";
-//   CANTDELFILE, CANTDELDIR   a file or folder that could not be removed,
-//                 "<file>" filled in;
+//   CANTDELFILE, CANTDELDIR   the files and folders that could not be
+//                 removed, in one message: "<file>" becomes the list;
 //   OKMSG, ERRMSG the end, without or with such failures.
-// A missing or damaged record, or one with a malformed or unsafe entry, is
-// reported in a fixed message and nothing is removed.
+// A missing or damaged record is reported in a fixed message and nothing is
+// removed. So is a record that cannot be trusted: its digest is not the one
+// registered for this program, or an entry is malformed, unsafe or on
+// another machine's share than the program's. Folders on the way to an
+// entry inside the program's folder must be plain folders when it is
+// removed; an entry behind a link stays and is reported.
 //
 // When something could not be removed, the program, its registration and a
 // record of what is left stay, so that the user can run it again once the
 // cause (a file in use, say) is gone.
 #pragma once
 
+#include "RecordFile.h"
 #include "UndoEntry.h"
 
 #include "framework/CArray.h"
@@ -33,6 +38,7 @@ enum UninstallExit {
     kUninstalledWithErrors = 1, // something stayed; ERRMSG was shown
     kDeclined = 2,              // the user said No to CONFIRM
     kNoRecord = 3,              // missing or damaged record; nothing removed
+    kUntrusted = 4,             // a record that cannot be trusted; nothing removed
 };
 
 class Uninstaller {
@@ -42,28 +48,36 @@ public:
     UninstallExit Run();
 
 private:
-    bool LoadRecord();
+    RecordState LoadRecord();
+    CString FindRegistration() const;
+    bool IsSafeHere(const UndoEntry& entry) const;
+    bool IsOwnFile(const CString& path) const;
     CString Text(const char* name) const;
     int Ask(const char* text, UINT flags) const;
-    void Report(const char* key, const CString& path);
-    bool IsOwnFile(const CString& path) const;
     void AskAboutChangedFiles();
     void RemoveAll(int type);
     void RemoveRegistration();
     void KeepWhatIsLeft();
-    void ScheduleSelfRemoval() const;
+    void ReportWhatIsLeft();
 
     CString m_folder;
     CString m_recordPath;
     CString m_programPath;
+    FileIdentity m_folderIdentity;
+    FileIdentity m_programIdentity;
+    FileIdentity m_recordIdentity;
+    CString m_registration; // the Uninstall subkey that names this program
     cStringArray m_lines;
     struct Item {
         CString line;
         UndoEntry entry;
+        bool own = false;     // this program or its record, by whatever name
         bool keep = false;    // a changed file the user keeps
         bool remains = false; // still there after its removal was tried
     };
     CArray<Item> m_items;       // the record's entries, newest first
     cStringArray m_foldersLeft; // recorded folders not empty while the program runs
+    cStringArray m_filesFailed; // files and folders that could not be removed
+    cStringArray m_foldersFailed;
     bool m_failed = false;
 };

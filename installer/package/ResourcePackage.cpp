@@ -7,6 +7,8 @@
 namespace {
 
 const int kHeaderSize = 12;
+// The key word w3 is the entries' data checksum with these bits flipped.
+const WORD kDataSumMask = 0x5A17;
 
 WORD ReadWord(const BYTE* at) { return static_cast<WORD>(at[0] | (at[1] << 8)); }
 
@@ -34,6 +36,14 @@ WORD CheckXor(const WORD words[6]) { return words[0] ^ words[1] ^ words[2] ^ wor
 
 WORD CheckSum(const WORD words[6]) {
     return static_cast<WORD>(words[0] + words[1] + words[2] + words[3]);
+}
+
+// Names are found ignoring the case of ASCII letters, as arrays do.
+std::string LowerAscii(const char* name) {
+    std::string lower = name;
+    for (char& ch : lower)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return lower;
 }
 
 } // namespace
@@ -69,10 +79,13 @@ bool ResourcePackage::Open(const void* block, DWORD size) {
     m_dataStart = kHeaderSize + directorySize;
     m_directory = directory.getBuffer();
     m_directoryLength = directory.GetSize();
-    if (!CheckDirectory(size - m_dataStart)) {
+    unsigned long long dataSize = 0;
+    if (!CheckDirectory(size - m_dataStart, dataSize)) {
         Close();
         return false;
     }
+    m_dataIntact = (cBuffer::getSum(bytes + m_dataStart, static_cast<int>(dataSize)) ^
+                    kDataSumMask) == words[3];
     return true;
 }
 
@@ -82,10 +95,13 @@ void ResourcePackage::Close() {
     m_directoryLength = 0;
     m_block = nullptr;
     m_dataStart = 0;
+    m_dataIntact = false;
+    m_entries.clear();
+    m_byName.clear();
 }
 
-bool ResourcePackage::CheckDirectory(unsigned long long dataSize) {
-    unsigned long long total = 0;
+bool ResourcePackage::CheckDirectory(unsigned long long dataSize, unsigned long long& total) {
+    total = 0;
     int offset = 0;
     for (;;) {
         if (offset >= m_directoryLength) return false; // no end marker
@@ -94,55 +110,48 @@ bool ResourcePackage::CheckDirectory(unsigned long long dataSize) {
         if (!nameEnd) return false;
         int sizeAt = static_cast<int>(static_cast<const char*>(nameEnd) - m_directory) + 1;
         if (m_directoryLength - sizeAt < 4) return false;
-        total += ReadDword(m_directory + sizeAt);
+        Entry entry{m_directory + offset, ReadDword(m_directory + sizeAt), 0};
+        if (total + entry.size <= dataSize) entry.offset = static_cast<DWORD>(m_dataStart + total);
+        total += entry.size;
+        m_byName.emplace(LowerAscii(entry.name), static_cast<int>(m_entries.size()));
+        m_entries.push_back(entry);
         offset = sizeAt + 4;
     }
     return total <= dataSize;
 }
 
-bool ResourcePackage::EntryAt(int& offset, Entry& entry) const {
-    if (m_directory[offset] == 0) return false;
-    entry.name = m_directory + offset;
-    offset += static_cast<int>(std::strlen(entry.name)) + 1;
-    entry.size = ReadDword(m_directory + offset);
-    offset += 4;
-    return true;
-}
-
 cStringArray ResourcePackage::EntryNames() const {
     cStringArray names;
-    Entry entry;
-    for (int offset = 0; IsOpen() && EntryAt(offset, entry);) names.Add(entry.name);
+    for (const Entry& entry : m_entries) names.Add(entry.name);
     return names;
 }
 
 bool ResourcePackage::Extract(const char* name, cBuffer& target) const {
-    target.free();
-    int wanted = EntryNames().Find(name, false);
-    if (wanted < 0) return false;
-    Entry entry;
-    int offset = 0;
-    DWORD dataOffset = m_dataStart;
-    for (int index = 0; EntryAt(offset, entry); ++index) {
-        if (index == wanted) {
-            target.Add(m_block + dataOffset, static_cast<int>(entry.size));
-            if (target.Compress(false)) return true;
-            target.free();
-            return false;
-        }
-        dataOffset += entry.size;
+    auto found = name ? m_byName.find(LowerAscii(name)) : m_byName.end();
+    if (found == m_byName.end()) {
+        target.free();
+        return false;
     }
+    return ExtractAt(found->second, target);
+}
+
+bool ResourcePackage::ExtractAt(int index, cBuffer& target) const {
+    target.free();
+    if (index < 0 || index >= static_cast<int>(m_entries.size()) || !m_dataIntact) return false;
+    const Entry& entry = m_entries[index];
+    target.Add(m_block + entry.offset, static_cast<int>(entry.size));
+    if (target.Compress(false)) return true;
+    target.free();
     return false;
 }
 
 // PackageBuilder
 
 bool PackageBuilder::Add(const char* name, const cBuffer& content) {
-    if (!name || !*name || m_names.Find(name, false) >= 0) return false;
+    if (!name || !*name || !m_names.insert(LowerAscii(name)).second) return false;
     cBuffer packed;
     AddBuffer(packed, content);
     packed.Compress(true);
-    m_names.Add(name);
     m_directory.Add(name, static_cast<int>(std::strlen(name)) + 1);
     AddDword(m_directory, static_cast<DWORD>(packed.GetSize()));
     AddBuffer(m_data, packed);
@@ -162,7 +171,7 @@ void PackageBuilder::Assemble(const cBuffer& directory, const cBuffer& data, cBu
     packed.Compress(true);
     DWORD packedSize = static_cast<DWORD>(packed.GetSize());
     WORD words[6] = {static_cast<WORD>(packedSize & 0xFFFF), static_cast<WORD>(packedSize >> 16),
-                     packed.getSum(), static_cast<WORD>(data.getSum() ^ 0x5A17)};
+                     packed.getSum(), static_cast<WORD>(data.getSum() ^ kDataSumMask)};
     ScrambleHeaderWords(words, true);
     words[4] = CheckXor(words);
     words[5] = CheckSum(words);

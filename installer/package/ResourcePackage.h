@@ -5,8 +5,9 @@
 //
 //   header   six little-endian words w0..w5; w0..w2 scrambled with the key w3;
 //            w4 = w0^w1^w2^w3 and w5 = w0+w1+w2+w3 over the stored words;
-//            plain w0 + 65536*w1 = L, the packed directory's length, and
-//            w2 = its cBuffer checksum
+//            plain w0 + 65536*w1 = L, the packed directory's length,
+//            w2 = its cBuffer checksum, and w3 = the cBuffer checksum of
+//            the entries' data XOR 0x5A17
 //   L bytes  the packed directory: per entry its name, a zero byte and the
 //            packed size (32 bits, little-endian); a zero byte ends it
 //   data     the packed entries one after another in directory order
@@ -15,12 +16,19 @@
 //   if (package.Open(block, size) && package.Extract("uninst.exe", buffer)) ...
 //
 // A package is never trusted: a header, directory or size that does not fit
-// the block makes it unusable, and no read ever leaves the block.
+// the block makes it unusable, and no read ever leaves the block. When the
+// entries' data does not match its checksum, the entries are listed but none
+// is given out.
 #pragma once
 
 #include "framework/Win32Types.h"
 #include "util/cBuffer.h"
 #include "util/cStringArray.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 class ResourcePackage {
 public:
@@ -40,8 +48,11 @@ public:
     void Close();
 
     // Replaces target's bytes by the first entry named name (any case);
-    // false, with target emptied, when there is none or it does not expand.
+    // false, with target emptied, when there is none, when the data is
+    // damaged or when it does not expand.
     bool Extract(const char* name, cBuffer& target) const;
+    // The same for the entry at index in directory order.
+    bool ExtractAt(int index, cBuffer& target) const;
     // Entry names in directory order.
     cStringArray EntryNames() const;
 
@@ -49,15 +60,19 @@ private:
     struct Entry {
         const char* name;
         DWORD size;
+        DWORD offset; // in the block
     };
-    // Reads the entry at offset of the directory; false at its end marker.
-    bool EntryAt(int& offset, Entry& entry) const;
-    bool CheckDirectory(unsigned long long dataSize);
+    // Reads the entries and sums up their sizes; false when the directory
+    // is malformed.
+    bool CheckDirectory(unsigned long long dataSize, unsigned long long& total);
 
     const BYTE* m_block = nullptr;
     DWORD m_dataStart = 0;       // 12 + L
+    bool m_dataIntact = false;   // the entries' data matches its checksum
     char* m_directory = nullptr; // expanded directory plus a zero, from malloc
     int m_directoryLength = 0;   // without that zero
+    std::vector<Entry> m_entries;
+    std::map<std::string, int> m_byName; // ASCII lower-case name: its first entry
 };
 
 // Collects files and writes them as a package.
@@ -73,9 +88,9 @@ public:
     static void Assemble(const cBuffer& directory, const cBuffer& data, cBuffer& package);
 
 private:
-    cStringArray m_names;
-    cBuffer m_directory; // names, zeros and packed sizes so far
-    cBuffer m_data;      // packed entries so far
+    std::set<std::string> m_names; // ASCII lower-case
+    cBuffer m_directory;           // names, zeros and packed sizes so far
+    cBuffer m_data;                // packed entries so far
 };
 
 // Scrambles (or, with !scramble, descrambles) the header words w0..w2 in

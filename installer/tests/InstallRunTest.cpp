@@ -468,7 +468,7 @@ TEST_F(RunTest, BadCommandsDoNothingAndTheRunGoesOn) {
     });
     EXPECT_EQ(outcome.finalText, "Installed.");
     EXPECT_TRUE(outcome.boxes.empty());
-    EXPECT_EQ(SnapshotKeys().size(), 3u); // only the uninstall registration and its two values
+    EXPECT_EQ(SnapshotKeys().size(), 4u); // only the uninstall registration and its three values
     EXPECT_TRUE(PathExists(dst() + "nomatch"));
     EXPECT_FALSE(PathExists(dst() + "a.txt"));
 }

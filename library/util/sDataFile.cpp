@@ -49,8 +49,8 @@ bool sDataFile::open(const char* name, bool write, const char* key) {
         return m_file.Open(name, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive);
     }
     if (!m_file.Open(name, CFile::modeRead | CFile::shareDenyWrite)) return false;
-    m_content.FromFile(m_file, 0xFFFFFFFF);
-    if (!afterRead()) {
+    m_content.FromFile(m_file, kMaxStoredBytes + 1);
+    if (m_content.GetSize() > static_cast<int>(kMaxStoredBytes) || !afterRead()) {
         m_file.Close();
         m_content.free();
         return false;

@@ -33,6 +33,9 @@
 class VELMAR_API sDataFile : public CObject {
     DECLARE_DYNAMIC(sDataFile)
 public:
+    // The largest stored file that is read: 64 MiB.
+    static constexpr DWORD kMaxStoredBytes = 64u * 1024 * 1024;
+
     sDataFile() = default;
     // Opens at once when name is not null (see open).
     sDataFile(const char* name, bool write, const char* key = nullptr);
@@ -43,8 +46,9 @@ public:
     // Write mode: replaces the file (a read-only one is made writable first).
     // Read mode: loads and decodes it. True when the file is open afterwards:
     // false when it cannot be opened, when a stored file does not verify
-    // (damaged, or another key), and when this object is already open.
-    // A null key means none.
+    // (damaged, or another key), when it holds more than kMaxStoredBytes
+    // (reading a device or a huge file stops there), and when this object is
+    // already open. A null key means none.
     bool open(const char* name, bool write, const char* key = nullptr);
     bool IsOpen() const { return m_file.IsOpen(); }
     // Writes the file in write mode (write errors are not reported), stamps

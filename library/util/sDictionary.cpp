@@ -6,13 +6,30 @@ IMPLEMENT_DYNAMIC(sDictionary, CObject)
 
 sDictionary::sDictionary(bool caseSensitive) : m_caseSensitive(caseSensitive) {}
 
-int sDictionary::indexof(const char* name) const { return m_names.Find(name, m_caseSensitive); }
+std::string sDictionary::IndexKey(const char* name) const {
+    std::string key = name ? name : "";
+    if (!m_caseSensitive)
+        for (char& ch : key)
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return key;
+}
+
+void sDictionary::Reindex() {
+    m_index.clear();
+    for (int i = 0; i < m_names.GetSize(); ++i) m_index.emplace(IndexKey(m_names[i]), i);
+}
+
+int sDictionary::indexof(const char* name) const {
+    auto found = m_index.find(IndexKey(name));
+    return found == m_index.end() ? -1 : found->second;
+}
 
 CString& sDictionary::operator[](const char* name) {
     int index = indexof(name);
     if (index < 0) {
         index = m_names.Add(name);
         m_values.Add(CString());
+        m_index.emplace(IndexKey(name), index);
     }
     return m_values.ElementAt(index);
 }
@@ -28,13 +45,16 @@ bool sDictionary::Lookup(const char* name, CString& value) const {
 
 void sDictionary::Remove(const char* name) {
     int index = indexof(name);
+    if (index < 0) return;
     m_names.RemoveAt(index);
     m_values.RemoveAt(index);
+    Reindex();
 }
 
 void sDictionary::Clear() {
     m_names.RemoveAll();
     m_values.RemoveAll();
+    m_index.clear();
 }
 
 void sDictionary::SetEntries(const CStringArray& names, const CStringArray& values) {
@@ -44,6 +64,7 @@ void sDictionary::SetEntries(const CStringArray& names, const CStringArray& valu
         m_names.Add(names.GetAt(i));
         m_values.Add(values.GetAt(i));
     }
+    Reindex();
 }
 
 void sDictionary::AddItems(const char* text, const char* separators, char delimiter) {

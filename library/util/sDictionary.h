@@ -1,6 +1,7 @@
-// A map from names to string values that keeps insertion order and finds by
-// linear search. Names compare exactly or, by default, folding ASCII letters
-// only (Cyrillic letters compare exactly), chosen at construction.
+// A map from names to string values that keeps insertion order and finds
+// names through an index in logarithmic time. Names compare exactly or, by
+// default, folding ASCII letters only (Cyrillic letters compare exactly),
+// chosen at construction.
 //
 //   sDictionary aliases;            // case-insensitive
 //   aliases["Path"] = "C:\\Tools";
@@ -11,6 +12,9 @@
 #pragma once
 
 #include "util/cStringArray.h"
+
+#include <map>
+#include <string>
 
 class VELMAR_API sDictionary : public CObject {
     DECLARE_DYNAMIC(sDictionary)
@@ -56,7 +60,11 @@ protected:
     int indexof(const char* name) const; // first match, or -1
 
 private:
-    bool m_caseSensitive;  // names compare exactly (else ASCII letters fold)
-    cStringArray m_names;  // entry names in insertion order
-    cStringArray m_values; // m_values[i] belongs to m_names[i]
+    std::string IndexKey(const char* name) const;
+    void Reindex();
+
+    bool m_caseSensitive;               // names compare exactly (else ASCII letters fold)
+    cStringArray m_names;               // entry names in insertion order
+    cStringArray m_values;              // m_values[i] belongs to m_names[i]
+    std::map<std::string, int> m_index; // IndexKey of a name: its first entry
 };

@@ -10,6 +10,15 @@ IMPLEMENT_DYNAMIC(wConfigLang, wConfig)
 
 namespace {
 
+// The CR LF that ends the line at text, or null. Searched for byte by byte
+// up to it: strstr may measure the whole rest of the text first, which makes
+// walking a large script quadratic.
+const char* LineEnd(const char* text) {
+    for (const char* cr = std::strchr(text, '\r'); cr; cr = std::strchr(cr + 1, '\r'))
+        if (cr[1] == '\n') return cr;
+    return nullptr;
+}
+
 // Walks script text line by line. Only CR LF ends a line; the last line
 // needs no terminator.
 class ScriptLines {
@@ -19,7 +28,7 @@ public:
     // The next line without its CR LF; false after the last line.
     bool Next(cString& line) {
         if (!m_at) return false;
-        const char* end = std::strstr(m_at, "\r\n");
+        const char* end = LineEnd(m_at);
         if (!end) {
             line = m_at;
             m_at = nullptr;
@@ -45,7 +54,7 @@ public:
                 Next(closing);
                 return block;
             }
-            const char* end = std::strstr(line, "\r\n");
+            const char* end = LineEnd(line);
             if (!end) {
                 m_at = nullptr;
                 return CString(start);

@@ -3,9 +3,11 @@
 #include "LanguageText.h"
 #include "scriptpack/CommandSupport.h"
 #include "scriptpack/ScriptText.h"
+#include "ToolCommon.h"
 #include "util/sDataFile.h"
 #include "util/sLocale.h"
 
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -65,13 +67,15 @@ int ReadLanguageFile(const std::string& path, const char* key,
     return kExitOk;
 }
 
-// Writes the file, then reads it back: closing a data file does not report
-// write errors.
+// Writes a temporary file beside the target and reads it back (closing a
+// data file does not report write errors); only a complete one replaces the
+// target, so a failure leaves the old file as it was.
 bool WriteLanguageFile(const std::string& path, const char* key,
                        const std::vector<LanguageBlock>& languages) {
+    std::string temporary = TemporaryPathFor(path);
     {
         sDataFileCompressed file;
-        if (!file.open(path.c_str(), true, key)) return false;
+        if (!file.open(temporary.c_str(), true, key)) return false;
         std::vector<std::string> names;
         bool named = false;
         for (const LanguageBlock& language : languages) {
@@ -86,7 +90,10 @@ bool WriteLanguageFile(const std::string& path, const char* key,
     }
     std::ostringstream ignored;
     std::vector<LanguageBlock> stored;
-    return ReadLanguageFile(path, key, stored, ignored) == kExitOk && stored == languages;
+    if (ReadLanguageFile(temporary, key, stored, ignored) == kExitOk && stored == languages)
+        return CommitTemporary(temporary, path);
+    std::remove(temporary.c_str());
+    return false;
 }
 
 int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -98,6 +105,7 @@ int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     PreparedText prepared;
     if (int status = ReadAuthorText(source, line.Has("--cp1251"), prepared, err, kTool))
         return status;
+    if (int status = CheckOutputIsNotInput(source, target, err, kTool)) return status;
     LanguageSet set = ParseLanguageText(prepared.text);
     if (!set.ok) {
         err << kTool << ": " << source << ": " << set.error << "\n";

@@ -1,5 +1,6 @@
 #include "LanguageText.h"
 
+#include "ToolCommon.h"
 #include "scriptpack/CommandSupport.h"
 
 #include <memory>

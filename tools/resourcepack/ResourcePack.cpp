@@ -1,6 +1,7 @@
 #include "ResourcePack.h"
 
 #include "ResourcePackage.h"
+#include "ToolCommon.h"
 
 #include "framework/CFile.h"
 
@@ -11,13 +12,18 @@ namespace {
 const char kUsage[] = "usage: resourcepack build PACKAGE FILE...\n"
                       "       resourcepack list PACKAGE\n"
                       "build: packs the files into a new package, each under its file name\n"
-                      "list:  the name and size of each entry\n";
+                      "list:  the name and size of each entry\n"
+                      "Inputs are regular files of at most 256 MiB.\n";
 
-// The file's bytes; false when it cannot be read.
-bool ReadFile(const std::string& path, cBuffer& content) {
+// The file's bytes; false, said in err, when it is no input or cannot be read.
+bool ReadFile(const std::string& path, cBuffer& content, std::ostream& err) {
+    if (!CheckToolInput(path, "resourcepack", err)) return false;
     DWORD size = 0;
     BYTE* block = CFile::ReadAll(path.c_str(), size);
-    if (!block) return false;
+    if (!block) {
+        err << "resourcepack: cannot open " << path << "\n";
+        return false;
+    }
     content.free();
     content.Add(block, static_cast<int>(size));
     std::free(block);
@@ -32,11 +38,12 @@ std::string FileName(const std::string& path) {
 int Build(const std::vector<std::string>& args, std::ostream& err) {
     PackageBuilder builder;
     for (size_t i = 2; i < args.size(); ++i) {
-        cBuffer content;
-        if (!ReadFile(args[i], content)) {
-            err << "resourcepack: cannot read " << args[i] << "\n";
-            return kPackCannotRead;
+        if (IsSameFile(args[i], args[1])) {
+            err << "resourcepack: " << args[1] << " is an input file; it is not overwritten\n";
+            return kPackCannotWrite;
         }
+        cBuffer content;
+        if (!ReadFile(args[i], content, err)) return kPackCannotRead;
         if (!builder.Add(FileName(args[i]).c_str(), content)) {
             err << "resourcepack: a second entry named " << FileName(args[i]) << "\n";
             return kPackUsage;
@@ -44,21 +51,19 @@ int Build(const std::vector<std::string>& args, std::ostream& err) {
     }
     cBuffer package;
     builder.Build(package);
-    CFile file;
-    if (!file.Open(args[1].c_str(), CFile::modeCreate | CFile::modeWrite)) {
+    char* bytes = package.getBuffer();
+    bool written = WriteOutputFile(args[1], std::string(bytes, package.GetSize()));
+    std::free(bytes);
+    if (!written) {
         err << "resourcepack: cannot write " << args[1] << "\n";
         return kPackCannotWrite;
     }
-    package.ToFile(file);
     return kPackOk;
 }
 
 int List(const std::string& path, std::ostream& out, std::ostream& err) {
     cBuffer bytes;
-    if (!ReadFile(path, bytes)) {
-        err << "resourcepack: cannot read " << path << "\n";
-        return kPackCannotRead;
-    }
+    if (!ReadFile(path, bytes, err)) return kPackCannotRead;
     char* block = bytes.getBuffer();
     ResourcePackage package;
     int status = kPackUnusable;
@@ -67,8 +72,8 @@ int List(const std::string& path, std::ostream& out, std::ostream& err) {
         cStringArray names = package.EntryNames();
         for (int i = 0; i < names.GetSize(); ++i) {
             cBuffer content;
-            bool expands = package.Extract(names[i], content);
-            out << names[i].GetString() << "\t"
+            bool expands = package.ExtractAt(i, content);
+            out << EscapeText(names[i].GetString(), false) << "\t"
                 << (expands ? std::to_string(content.GetSize()) : "damaged") << "\n";
             if (!expands) status = kPackUnusable;
         }
@@ -79,10 +84,21 @@ int List(const std::string& path, std::ostream& out, std::ostream& err) {
     return status;
 }
 
+// The commands take no options: a word like "--help" is never a file name.
+bool HasOption(const std::vector<std::string>& args) {
+    for (const std::string& word : args)
+        if (word.starts_with("-")) return true;
+    return false;
+}
+
 } // namespace
 
 int RunResourcePack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() >= 2 && args[0] == "build") return Build(args, err);
+    if (HasOption(args)) {
+        err << kUsage;
+        return kPackUsage;
+    }
+    if (args.size() >= 3 && args[0] == "build") return Build(args, err);
     if (args.size() == 2 && args[0] == "list") return List(args[1], out, err);
     err << kUsage;
     return kPackUsage;

@@ -1,6 +1,7 @@
 #include "CommandSupport.h"
 
 #include "ScriptText.h"
+#include "ToolCommon.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,39 +37,45 @@ int RunCommand(const std::map<std::string, Command>& commands, const char* usage
     return status;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& content) {
+int ReadWholeFile(const std::string& path, std::string& content, std::ostream& err,
+                  const char* tool) {
+    if (!CheckToolInput(path, tool, err)) return kExitCannotRead;
     DWORD size = 0;
     BYTE* block = CFile::ReadAll(path.c_str(), size);
-    if (!block) return false;
+    if (!block) {
+        err << tool << ": cannot open " << path << "\n";
+        return kExitCannotRead;
+    }
     content.assign(reinterpret_cast<const char*>(block), size);
     std::free(block);
-    return true;
+    return kExitOk;
 }
 
 int ReadAuthorText(const std::string& path, bool cp1251, PreparedText& prepared, std::ostream& err,
                    const char* tool) {
     std::string raw;
-    if (!ReadWholeFile(path, raw)) {
-        err << tool << ": cannot open " << path << "\n";
-        return kExitCannotRead;
-    }
+    if (int status = ReadWholeFile(path, raw, err, tool)) return status;
     prepared = PrepareScriptText(raw, cp1251 ? SourceEncoding::Cp1251 : SourceEncoding::Detect);
     if (!prepared.ok) {
         err << tool << ": " << path << ": " << prepared.error << "\n";
         return kExitCannotConvert;
     }
+    if (!prepared.warning.empty())
+        err << tool << ": warning: " << path << ": " << prepared.warning << "\n";
     return kExitOk;
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& content) {
-    CFile file;
-    return file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite) &&
-           file.Write(content.data(), static_cast<UINT>(content.size()));
+int CheckOutputIsNotInput(const std::string& input, const std::string& output, std::ostream& err,
+                          const char* tool) {
+    if (!IsSameFile(input, output)) return kExitOk;
+    err << tool << ": " << output << " is the input file; it is not overwritten\n";
+    return kExitCannotWrite;
 }
 
 int WriteUnpacked(const std::string& source, const std::string& target, const std::string& bytes,
                   bool utf8, std::ostream& out, std::ostream& err, const char* tool) {
-    if (!WriteWholeFile(target, utf8 ? Cp1251ToUtf8(bytes) : bytes)) {
+    if (int status = CheckOutputIsNotInput(source, target, err, tool)) return status;
+    if (!WriteOutputFile(target, utf8 ? Cp1251ToUtf8(bytes) : bytes)) {
         err << tool << ": cannot write " << target << "\n";
         return kExitCannotWrite;
     }
@@ -78,6 +85,7 @@ int WriteUnpacked(const std::string& source, const std::string& target, const st
 
 int OpenDataFile(sDataFile& file, const std::string& path, const char* key, std::ostream& err,
                  const char* tool) {
+    if (!CheckToolInput(path, tool, err)) return kExitCannotRead;
     CFile probe;
     if (!probe.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone)) {
         err << tool << ": cannot open " << path << "\n";
@@ -90,29 +98,6 @@ int OpenDataFile(sDataFile& file, const std::string& path, const char* key, std:
         return kExitDamaged;
     }
     return kExitOk;
-}
-
-std::string EscapeText(const std::string& text, bool escapeBackslash) {
-    std::string shown;
-    for (char ch : text) {
-        unsigned char code = static_cast<unsigned char>(ch);
-        if (ch == '\\' && escapeBackslash) {
-            shown += "\\\\";
-        } else if (code >= 0x20) {
-            shown += ch;
-        } else if (ch == '\r') {
-            shown += "\\r";
-        } else if (ch == '\n') {
-            shown += "\\n";
-        } else if (ch == '\t') {
-            shown += "\\t";
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", code);
-            shown += escaped;
-        }
-    }
-    return shown;
 }
 
 std::string Readable(const CString& text) {

@@ -34,29 +34,34 @@ using Command = int (*)(const std::vector<std::string>& args, std::ostream& out,
 int RunCommand(const std::map<std::string, Command>& commands, const char* usage,
                const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-bool ReadWholeFile(const std::string& path, std::string& content);
+// Reads an input file (see CheckToolInput); on failure says why in err,
+// after the tool's name, and returns the exit code.
+int ReadWholeFile(const std::string& path, std::string& content, std::ostream& err,
+                  const char* tool);
 
-// Reads an author's text file and prepares it (PrepareScriptText); on
-// failure says why in err, after the tool's name, and returns the exit code.
+// Reads an author's text file and prepares it (PrepareScriptText), warning
+// about text that is neither UTF-8 nor code page 1251 alone; on failure says
+// why in err, after the tool's name, and returns the exit code.
 int ReadAuthorText(const std::string& path, bool cp1251, PreparedText& prepared, std::ostream& err,
                    const char* tool);
-bool WriteWholeFile(const std::string& path, const std::string& content);
 
-// Writes the code page 1251 bytes unpacked from source to target, as UTF-8
-// when utf8, and says so in out; on failure says why in err, after the
-// tool's name. Returns the exit code.
+// Refuses (kExitCannotWrite, with a message after the tool's name) an output
+// that is its input.
+int CheckOutputIsNotInput(const std::string& input, const std::string& output, std::ostream& err,
+                          const char* tool);
+
+// Writes the code page 1251 bytes unpacked from source to target (see
+// WriteOutputFile), as UTF-8 when utf8, and says so in out; on failure, or
+// when target is source, says why in err, after the tool's name. Returns the
+// exit code.
 int WriteUnpacked(const std::string& source, const std::string& target, const std::string& bytes,
                   bool utf8, std::ostream& out, std::ostream& err, const char* tool);
 
 // Opens a data file for reading; on failure says why in err, after the
-// tool's name (a file that cannot be opened, or one that fails its check),
-// and returns the exit code.
+// tool's name (a file that cannot be opened or is no input (see
+// CheckToolInput), or one that fails its check), and returns the exit code.
 int OpenDataFile(sDataFile& file, const std::string& path, const char* key, std::ostream& err,
                  const char* tool = "scriptpack");
-
-// Control characters escaped as \r, \n, \t or \xHH; with escapeBackslash a
-// backslash becomes "\\" too, so that the escapes can be read back.
-std::string EscapeText(const std::string& text, bool escapeBackslash);
 
 // Code page 1251 text as UTF-8 with control characters escaped.
 std::string Readable(const CString& text);

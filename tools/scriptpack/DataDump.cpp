@@ -2,6 +2,7 @@
 
 #include "CommandSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -17,8 +18,20 @@ struct LayoutItem {
 
 const char kValueKinds[] = "savuwbd";
 
+// Layouts nest no deeper: parsing and dumping recurse once per level.
+const int kMaxLayoutDepth = 32;
+
 const std::map<std::string, std::string> kPresets = {
     {"script", "s"}, {"dictionary", "aa"}, {"config", "n(saa)"}};
+
+int NestingDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    for (char ch : text) {
+        if (ch == '(') deepest = std::max(deepest, ++depth);
+        if (ch == ')') --depth;
+    }
+    return deepest;
+}
 
 // Parses text from at up to the end (or, nested, up to the closing ")").
 bool ParseLayout(const std::string& text, size_t& at, std::vector<LayoutItem>& items, bool nested) {
@@ -242,6 +255,10 @@ int DumpDataFile(const std::vector<std::string>& args, std::ostream& out, std::o
     const std::string& key = line.positional[1];
     std::string layoutText = line.positional.size() > 2 ? line.positional[2] : "";
     if (kPresets.count(layoutText)) layoutText = kPresets.at(layoutText);
+    if (NestingDepth(layoutText) > kMaxLayoutDepth) {
+        err << "scriptpack: layout nested deeper than " << kMaxLayoutDepth << " levels\n";
+        return kExitUsage;
+    }
     std::vector<LayoutItem> layout;
     size_t at = 0;
     if (!ParseLayout(layoutText, at, layout, false)) {

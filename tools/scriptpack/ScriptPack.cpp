@@ -3,8 +3,10 @@
 #include "CommandSupport.h"
 #include "DataDump.h"
 #include "ScriptText.h"
+#include "ToolCommon.h"
 #include "util/wConfig.h"
 
+#include <cstdio>
 #include <memory>
 #include <sstream>
 
@@ -32,19 +34,24 @@ int ReadScript(const std::string& path, CString& text, std::ostream& err) {
     return status;
 }
 
-// Writes the script, then reads it back: closing a data file does not
-// report write errors.
+// Writes the script under a temporary name and reads it back (closing a
+// data file does not report write errors); only then does it replace the
+// target.
 bool WriteScript(const std::string& path, const CString& text) {
+    std::string temporary = TemporaryPathFor(path);
     {
         sDataFileCompressed file;
-        if (!file.open(path.c_str(), true, kScriptKey)) return false;
+        if (!file.open(temporary.c_str(), true, kScriptKey)) return false;
         file << text;
         file.close();
     }
     std::ostringstream ignored;
     CString stored;
-    return ReadScript(path, stored, ignored) == kExitOk && stored.GetLength() == text.GetLength() &&
-           stored == text.GetString();
+    if (ReadScript(temporary, stored, ignored) == kExitOk &&
+        stored.GetLength() == text.GetLength() && stored == text.GetString())
+        return CommitTemporary(temporary, path);
+    std::remove(temporary.c_str());
+    return false;
 }
 
 int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -55,6 +62,7 @@ int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     PreparedText prepared;
     if (int status = ReadAuthorText(source, line.Has("--cp1251"), prepared, err, "scriptpack"))
         return status;
+    if (int status = CheckOutputIsNotInput(source, target, err, "scriptpack")) return status;
     if (!WriteScript(target,
                      CString(prepared.text.data(), static_cast<int>(prepared.text.size())))) {
         err << "scriptpack: cannot write " << target << "\n";

@@ -126,14 +126,22 @@ std::string WithCrLf(const std::string& text) {
     return out;
 }
 
-// The line of the first NUL byte, or 0 when there is none.
-int LineOfNul(const std::string& text) {
-    size_t nul = text.find('\0');
-    if (nul == std::string::npos) return 0;
+// The line of an offset, or 0 for npos.
+int LineAt(const std::string& text, size_t offset) {
+    if (offset == std::string::npos) return 0;
     int line = 1;
-    for (size_t at = 0; at < nul; ++at)
+    for (size_t at = 0; at < offset; ++at)
         if (text[at] == '\n') ++line;
     return line;
+}
+
+// Where the first well-formed UTF-8 sequence of two or more bytes begins.
+size_t FindUtf8Character(const std::string& text) {
+    uint32_t codePoint = 0;
+    for (size_t at = 0; at < text.size(); ++at)
+        if (static_cast<unsigned char>(text[at]) >= 0xC0 && DecodeUtf8(text, at, codePoint) > 1)
+            return at;
+    return std::string::npos;
 }
 
 } // namespace
@@ -142,7 +150,7 @@ PreparedText PrepareScriptText(const std::string& raw, SourceEncoding encoding) 
     bool hasMark = encoding == SourceEncoding::Detect && raw.starts_with(kByteOrderMark);
     std::string body = hasMark ? raw.substr(3) : raw;
     PreparedText result;
-    if (int line = LineOfNul(body)) {
+    if (int line = LineAt(body, body.find('\0'))) {
         result.error = LineError(line, "NUL byte (the stored script would end there)");
         return result;
     }
@@ -153,6 +161,10 @@ PreparedText PrepareScriptText(const std::string& raw, SourceEncoding encoding) 
     } else {
         result.text = body;
         result.ok = true;
+        if (encoding == SourceEncoding::Detect)
+            if (int line = LineAt(body, FindUtf8Character(body)))
+                result.warning = LineError(line, "a UTF-8 character in text that is not UTF-8; "
+                                                 "all of it is taken as code page 1251");
     }
     result.text = WithCrLf(result.text);
     return result;

@@ -7,8 +7,9 @@
 // The result of preparing an author's text; error names the line at fault.
 struct PreparedText {
     bool ok = false;
-    std::string text;  // code page 1251, CR LF line ends (when ok)
-    std::string error; // "line N: ..." (when not ok)
+    std::string text;    // code page 1251, CR LF line ends (when ok)
+    std::string error;   // "line N: ..." (when not ok)
+    std::string warning; // "line N: ...": text that may not be what the author meant
 };
 
 enum class SourceEncoding {
@@ -19,7 +20,8 @@ enum class SourceEncoding {
 // Drops a UTF-8 byte-order mark, converts UTF-8 to code page 1251 and turns
 // every LF without a CR before it into CR LF. Fails on a character without
 // a 1251 form, on malformed UTF-8 after a byte-order mark, and on a NUL byte
-// (the stored script would end there).
+// (the stored script would end there). Warns when detected 1251 text holds a
+// well-formed UTF-8 character: the text mixes both.
 PreparedText PrepareScriptText(const std::string& raw, SourceEncoding encoding);
 
 // Code page 1251 to UTF-8. Byte 0x98, unassigned in 1251, becomes U+0098 (and

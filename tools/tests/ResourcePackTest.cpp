@@ -45,6 +45,19 @@ TEST_F(ResourcePackTest, BuiltPackageOpensWithEveryFile) {
     std::free(block);
 }
 
+TEST_F(ResourcePackTest, DamagedEntryDataIsListedAsDamaged) {
+    std::string program = TempPath("uninst.exe");
+    std::string package = TempPath(".pkg");
+    Store(program, std::string(4000, 'x') + "end");
+    ASSERT_EQ(Run({"build", package, program}), kPackOk) << m_err.str();
+    std::string bytes = Stored(package);
+    bytes.back() ^= 0x10; // the data comes last
+    Store(package, bytes);
+    EXPECT_EQ(Run({"list", package}), kPackUnusable);
+    std::string name = program.substr(program.find_last_of("/\\") + 1);
+    EXPECT_EQ(m_out.str(), name + "\tdamaged\n");
+}
+
 TEST_F(ResourcePackTest, BadInputsAreNamed) {
     std::string file = TempPath(".txt");
     std::string package = TempPath(".pkg");

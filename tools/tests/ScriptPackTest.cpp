@@ -10,6 +10,12 @@
 
 namespace {
 
+std::string Repeated(const std::string& text, int count) {
+    std::string repeated;
+    for (int i = 0; i < count; ++i) repeated += text;
+    return repeated;
+}
+
 // A script in code page 1251 with CR LF line ends: comments, a here-block,
 // pilcrows, Cyrillic text and language blocks.
 const std::string kScript = "; setup script\r\n"
@@ -149,6 +155,10 @@ TEST_F(ScriptPackTest, FailuresHaveMessagesAndExitCodes) {
         {"bad layout", {"dump", packed, "kzt", "sx"}, kExitUsage, "bad layout \"sx\""},
         {"unclosed group", {"dump", packed, "kzt", "n(s"}, kExitUsage, "bad layout"},
         {"empty group", {"dump", packed, "kzt", "n()"}, kExitUsage, "bad layout"},
+        {"nested too deep",
+         {"dump", packed, "kzt", Repeated("n(", 5000) + "s" + Repeated(")", 5000)},
+         kExitUsage,
+         "nested deeper than 32 levels"},
         {"layout longer than content",
          {"dump", packed, "kzt", "ss"},
          kExitDamaged,

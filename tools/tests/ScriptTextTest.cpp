@@ -84,6 +84,31 @@ TEST(ScriptTextTest, InvalidUtf8WithoutMarkIsTakenAs1251) {
         PreparedText prepared = PrepareScriptText(c.raw, SourceEncoding::Detect);
         EXPECT_TRUE(prepared.ok) << c.label;
         EXPECT_EQ(prepared.text, c.raw) << c.label;
+        EXPECT_EQ(prepared.warning, "") << c.label;
+    }
+}
+
+// 1251 text with one UTF-8 character in it is still taken as 1251, but the
+// author is told where the UTF-8 character is.
+TEST(ScriptTextTest, MixedTextIsTakenAs1251WithAWarningNamingTheLine) {
+    struct Case {
+        const char* label;
+        std::string raw;
+        std::string warning; // the start of it; empty: none
+        SourceEncoding encoding;
+    } cases[] = {
+        {"UTF-8 letter on line 3", "A=\xCF\xF0\xE8\r\nB=1\r\nC=\xD0\x96\r\n",
+         "line 3: a UTF-8 character", SourceEncoding::Detect},
+        {"UTF-8 quote on line 1", "T=\xE2\x80\x9C\xEE\xEA\n", "line 1: a UTF-8 character",
+         SourceEncoding::Detect},
+        {"plain 1251", "A=\xCF\xF0\xE8\xE2\xE5\xF2\n", "", SourceEncoding::Detect},
+        {"1251 asked for", "A=\xCF\xF0\xE8\r\nC=\xD0\x96\r\n", "", SourceEncoding::Cp1251},
+    };
+    for (const Case& c : cases) {
+        PreparedText prepared = PrepareScriptText(c.raw, c.encoding);
+        EXPECT_TRUE(prepared.ok) << c.label;
+        EXPECT_EQ(prepared.warning.substr(0, c.warning.size()), c.warning) << c.label;
+        EXPECT_EQ(prepared.warning.empty(), c.warning.empty()) << c.label;
     }
 }
 

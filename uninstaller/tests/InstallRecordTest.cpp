@@ -114,25 +114,57 @@ TEST_F(InstallRecordTest, PathsAreRecordedInFull) {
     EXPECT_TRUE(TreeOf(m_folder).empty());
 }
 
+// The earlier record is merged only while its digest is the registered one:
+// a record put into the folder by someone else starts a new one.
 TEST_F(InstallRecordTest, SecondInstallationIntoTheFolderMergesTheRecord) {
     FILETIME first = StampTime("20210101100000");
     FILETIME second = StampTime("20220202200000");
     InstallState& state = TheInstallState();
-    state.AddUndoEntry(kUndoFile, Path("a.txt"), &first);
-    state.AddUndoEntry(kUndoFile, Path("b.txt"), &first);
-    WriteUninstallRecord();
-
-    state.m_undoList.RemoveAll();
     CString upperA = m_folder + "A.TXT";
-    state.AddUndoEntry(kUndoFile, upperA, &second); // the same file, named in other case
-    state.AddUndoEntry(kUndoFile, Path("c.txt"), &second);
-    WriteUninstallRecord();
+    struct Case {
+        const char* label;
+        bool replaced; // the earlier record swapped for another after the first installation
+        Strings expected;
+    } cases[] = {
+        {"registered record",
+         false,
+         {FileLine(kRecordFileName, nullptr).GetString(), FileLine("c.txt", &second).GetString(),
+          FileUndoLine(upperA, &second).GetString(), FileLine("b.txt", &first).GetString()}},
+        {"record put there since",
+         true,
+         {FileLine(kRecordFileName, nullptr).GetString(), FileLine("c.txt", &second).GetString(),
+          FileUndoLine(upperA, &second).GetString()}},
+    };
+    for (const Case& c : cases) {
+        // The registration comes before the record, as in a run.
+        CreateKey(HKEY_LOCAL_MACHINE, ProductRegistration(), "DisplayName", "Test Product");
+        state.m_undoList.RemoveAll();
+        state.AddUndoEntry(kUndoFile, Path("a.txt"), &first);
+        state.AddUndoEntry(kUndoFile, Path("b.txt"), &first);
+        WriteUninstallRecord();
+        EXPECT_EQ(UninstallValue("OstrandTestProduct", kDigestValueName),
+                  RecordDigest(Path(kRecordFileName)))
+            << c.label;
+        if (c.replaced) {
+            cStringArray planted;
+            planted.Add(FileLine("b.txt", &first));
+            ASSERT_TRUE(WriteRecordFile(Path(kRecordFileName), planted));
+        }
 
-    Strings expected = {
-        FileLine(kRecordFileName, nullptr).GetString(), FileLine("c.txt", &second).GetString(),
-        FileUndoLine(upperA, &second).GetString(), FileLine("b.txt", &first).GetString()};
-    expected.insert(expected.end(), kTexts.begin(), kTexts.end());
-    EXPECT_EQ(Record(), expected);
+        state.m_undoList.RemoveAll();
+        state.AddUndoEntry(kUndoFile, upperA, &second); // the same file, named in other case
+        state.AddUndoEntry(kUndoFile, Path("c.txt"), &second);
+        WriteUninstallRecord();
+
+        Strings expected = c.expected;
+        expected.insert(expected.end(), kTexts.begin(), kTexts.end());
+        EXPECT_EQ(Record(), expected) << c.label;
+        EXPECT_EQ(UninstallValue("OstrandTestProduct", kDigestValueName),
+                  RecordDigest(Path(kRecordFileName)))
+            << c.label;
+        DeleteFileA(Path(kRecordFileName));
+        state.m_undoList.RemoveAll();
+    }
 }
 
 TEST_F(InstallRecordTest, RecordBeginsWithItselfThenTheUninstaller) {

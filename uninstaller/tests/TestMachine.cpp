@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include <shlwapi.h>
+#include <winioctl.h>
 
 namespace testmachine {
 
@@ -94,12 +95,96 @@ void AnswerBox(HWND window, const std::function<int(const Box&)>& answer) {
         Sleep(kPollInterval);
 }
 
+// The mount point form of a reparse buffer, which the SDK headers leave to
+// the driver kit.
+struct MountPointBuffer {
+    DWORD tag;
+    WORD dataLength;
+    WORD reserved;
+    WORD substituteOffset;
+    WORD substituteLength;
+    WORD printOffset;
+    WORD printLength;
+    WCHAR paths[MAX_PATH * 2];
+};
+
+bool MakeJunction(const CString& link, const CString& target) {
+    if (!CreateDirectoryA(link, nullptr)) return false;
+    HANDLE folder = CreateFileA(link, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    MountPointBuffer buffer = {};
+    buffer.tag = IO_REPARSE_TAG_MOUNT_POINT;
+    int length = MultiByteToWideChar(CP_ACP, 0, "\\??\\" + target, -1, buffer.paths, MAX_PATH) - 1;
+    buffer.substituteLength = static_cast<WORD>(length * sizeof(WCHAR));
+    buffer.printOffset = static_cast<WORD>((length + 1) * sizeof(WCHAR));
+    buffer.dataLength = static_cast<WORD>(8 + (length + 2) * sizeof(WCHAR));
+    DWORD returned = 0;
+    bool made = folder != INVALID_HANDLE_VALUE &&
+                DeviceIoControl(folder, FSCTL_SET_REPARSE_POINT, &buffer, 8 + buffer.dataLength,
+                                nullptr, 0, &returned, nullptr);
+    if (folder != INVALID_HANDLE_VALUE) CloseHandle(folder);
+    if (!made) RemoveDirectoryA(link);
+    return made;
+}
+
+// Wine runs host programs: program with the arguments, in the folder. It
+// gives no handle to wait on, so the caller waits for what the program does.
+bool StartHostProgram(const char* program, const CString& arguments, const CString& folder) {
+    CString commandLine = CString(program) + " " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(CString("Z:") + program, commandLine.GetBuffer(0), nullptr, nullptr, FALSE,
+                        0, nullptr, folder, &startup, &process))
+        return false;
+    if (process.hThread) CloseHandle(process.hThread);
+    if (process.hProcess) CloseHandle(process.hProcess);
+    return true;
+}
+
+// Waits up to 30 seconds for the path to be there (or, with !present, gone).
+bool WaitFor(const CString& path, bool present) {
+    for (DWORD waited = 0; waited < kGoneTimeout; waited += kPollInterval) {
+        if (Exists(path) == present) return true;
+        Sleep(kPollInterval);
+    }
+    return false;
+}
+
+// Wine's kernel32 names the host path of a file.
+CString HostPath(const CString& path) {
+    using UnixName = char*(CDECL*)(LPCWSTR);
+    auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    WCHAR widePath[MAX_PATH];
+    if (!unixName || !MultiByteToWideChar(CP_ACP, 0, path, -1, widePath, MAX_PATH))
+        return CString();
+    char* hostPath = unixName(widePath);
+    if (!hostPath) return CString();
+    CString result = hostPath;
+    HeapFree(GetProcessHeap(), 0, hostPath);
+    return result;
+}
+
+bool MakeHostLink(const CString& link, const CString& target) {
+    CString hostTarget = HostPath(target);
+    int split = link.ReverseFind('\\');
+    return !hostTarget.IsEmpty() &&
+           StartHostProgram("/bin/ln", "-s \"" + hostTarget + "\" \"" + link.Mid(split + 1) + "\"",
+                            link.Left(split)) &&
+           WaitFor(link, true);
+}
+
 } // namespace
 
-CString ScratchFolder() {
+CString TemporaryFolder() {
     char temp[MAX_PATH] = "";
     GetTempPathA(MAX_PATH, temp);
-    CString folder = CString(temp) + "ostrand_" +
+    return temp;
+}
+
+CString ScratchFolder() {
+    CString folder = TemporaryFolder() + "ostrand_" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + "\\";
     RemoveTree(folder);
     CreateDirectoryA(folder, nullptr);
@@ -231,12 +316,17 @@ int RunAnswering(const CString& program, const CString& folder,
     return static_cast<int>(exitCode);
 }
 
-bool WaitUntilGone(const CString& path) {
-    for (DWORD waited = 0; waited < kGoneTimeout; waited += kPollInterval) {
-        if (!Exists(path)) return true;
-        Sleep(kPollInterval);
-    }
-    return false;
+bool PlantFolderLink(const CString& link, const CString& target) {
+    return MakeJunction(link, target) || MakeHostLink(link, target);
 }
+
+void RemoveFolderLink(const CString& link) {
+    if (RemoveDirectoryA(link) || DeleteFileA(link)) return;
+    CString hostLink = HostPath(link);
+    if (!hostLink.IsEmpty() && StartHostProgram("/bin/rm", "-f \"" + hostLink + "\"", "C:\\"))
+        WaitFor(link, false);
+}
+
+bool WaitUntilGone(const CString& path) { return WaitFor(path, false); }
 
 } // namespace testmachine

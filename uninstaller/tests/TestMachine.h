@@ -13,6 +13,8 @@
 
 namespace testmachine {
 
+// The temporary folder, ending with a backslash.
+CString TemporaryFolder();
 // A fresh, empty folder named after the running test (ending with a
 // backslash); removed with everything in it by RemoveTree.
 CString ScratchFolder();
@@ -52,6 +54,13 @@ struct Box {
 // when the program did not end within a minute.
 int RunAnswering(const CString& program, const CString& folder,
                  const std::function<int(const Box&)>& answer);
+
+// Makes link (a new name) lead to the folder target: a junction where the
+// system makes them, else a symbolic link of the host system under Wine.
+// False when neither can be made.
+bool PlantFolderLink(const CString& link, const CString& target);
+// Removes such a link, not what it leads to, while that is still there.
+void RemoveFolderLink(const CString& link);
 
 // Waits up to 30 seconds for the path to disappear.
 bool WaitUntilGone(const CString& path);

@@ -46,6 +46,12 @@ TEST(UndoEntryTest, UnsafeOrMalformedLinesAreRefused) {
         {"long path namespace", "1 \"\\\\?\\C:\\Windows\\win.ini\""},
         {"share without item", "2 \"\\\\server\\share\""},
         {"drive root", "2 \"C:\\\""},
+        {"device name", "1 \"C:\\Product\\NUL\""},
+        {"device name with extension", "1 \"C:\\Product\\com1.txt\""},
+        {"device name with blank", "1 \"C:\\Product\\aux .log\""},
+        {"device name as folder", "1 \"C:\\Product\\CON\\a.txt\""},
+        {"console device", "1 \"C:\\Product\\CONOUT$\""},
+        {"superscript port", "1 \"C:\\Product\\LPT\xB9\""},
         {"short time stamp", "1 \"C:\\Product\\a.txt\" 2024013123050"},
         {"letters in time stamp", "1 \"C:\\Product\\a.txt\" 2024013123050x"},
         {"trailing words", "2 \"C:\\Product\" now"},
@@ -63,6 +69,18 @@ TEST(UndoEntryTest, UnsafeOrMalformedLinesAreRefused) {
         EXPECT_FALSE(entry.Parse(c.line)) << c.label;
         EXPECT_EQ(entry.type, 0) << c.label;
     }
+}
+
+TEST(UndoEntryTest, NamesThatOnlyLookLikeDevicesAreFine) {
+    for (const char* path : {"C:\\Product\\console.txt", "C:\\Product\\COM10", "C:\\Product\\nul_x",
+                             "C:\\Product\\my.con", "C:\\LPT\\a"})
+        EXPECT_TRUE(IsSafeUndoPath(path)) << path;
+}
+
+TEST(UndoEntryTest, SharesAreNamedByServerAndShare) {
+    EXPECT_STREQ(UndoPathShare("\\\\Server\\Apps\\Product\\a.exe"), "\\\\Server\\Apps");
+    EXPECT_STREQ(UndoPathShare("//server/c$/a.exe"), "\\\\server\\c$");
+    EXPECT_STREQ(UndoPathShare("C:\\Product\\a.exe"), "");
 }
 
 TEST(UndoEntryTest, ChangedFilesAreFoundByTheirTimeStamp) {

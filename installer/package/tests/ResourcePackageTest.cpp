@@ -93,6 +93,15 @@ Bytes Reheadered(Bytes bytes, const std::function<void(WORD*)>& change) {
     return bytes;
 }
 
+// Where the entries' data begins: after the header and the packed directory.
+size_t DataStart(const Bytes& bytes) {
+    WORD words[6];
+    for (int i = 0; i < 6; ++i)
+        words[i] = static_cast<WORD>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    ScrambleHeaderWords(words, false);
+    return 12 + words[0] + 65536u * words[1];
+}
+
 bool Opens(const Bytes& bytes) {
     ResourcePackage package;
     return package.Open(bytes.data(), static_cast<DWORD>(bytes.size()));
@@ -176,6 +185,27 @@ TEST(ResourcePackageTest, DamagedOrHostilePackagesAreUnusable) {
         EXPECT_FALSE(package.Extract("uninst.exe", content)) << c.label;
     }
     EXPECT_FALSE(ResourcePackage().Open(nullptr, 100));
+}
+
+// One flipped bit in an entry's data could still expand to a program of the
+// right size with wrong bytes: no entry is given out then.
+TEST(ResourcePackageTest, AnyFlippedDataBitKeepsEveryEntryBack) {
+    Bytes valid = TwoEntryPackage();
+    size_t dataStart = DataStart(valid);
+    ASSERT_LT(dataStart, valid.size());
+    for (size_t at = dataStart; at < valid.size(); ++at) {
+        for (int bit = 0; bit < 8; ++bit) {
+            Bytes bytes = valid;
+            bytes[at] ^= static_cast<BYTE>(1 << bit);
+            ResourcePackage package;
+            ASSERT_TRUE(package.Open(bytes.data(), static_cast<DWORD>(bytes.size())));
+            EXPECT_EQ(package.EntryNames().GetSize(), 2);
+            cBuffer content;
+            EXPECT_FALSE(package.Extract("uninst.exe", content)) << at << ":" << bit;
+            EXPECT_FALSE(package.Extract("readme.txt", content)) << at << ":" << bit;
+            EXPECT_EQ(content.GetSize(), 0);
+        }
+    }
 }
 
 TEST(ResourcePackageTest, EntryThatDoesNotExpandIsNotFound) {

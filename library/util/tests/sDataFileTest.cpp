@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -391,6 +394,24 @@ TEST_F(sDataFileTest, OpenFailsForMissingFilesAndFolders) {
     std::string inMissingFolder = ::testing::TempDir() + "no_such_folder_velmar/x.dat";
     EXPECT_FALSE(file.open(inMissingFolder.c_str(), true));
     EXPECT_FALSE(file.IsOpen());
+}
+
+// A device or a file larger than a data file may be is read only up to the
+// limit: the size of a 4 GiB + 8 byte file taken in 32 bits was 8.
+TEST_F(sDataFileTest, ReadingStopsAtTheLimit) {
+#ifdef _WIN32
+    GTEST_SKIP() << "devices and sparse files only on the host";
+#else
+    FILE* file = std::fopen(Path(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    ASSERT_EQ(truncate(Path(), 4294967304LL), 0);
+    for (const char* path : {Path(), "/dev/zero"}) {
+        sDataFile data;
+        EXPECT_FALSE(data.open(path, false)) << path;
+        EXPECT_FALSE(data.IsOpen()) << path;
+    }
+#endif
 }
 
 TEST_F(sDataFileTest, WritingReplacesAReadOnlyFile) {

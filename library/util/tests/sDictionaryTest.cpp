@@ -126,3 +126,30 @@ TEST(sDictionaryTest, CopiesAreIndependent) {
 }
 
 } // namespace
+
+// Names are found through an index: it must follow every change of the
+// entries, and many names must not make each lookup slower.
+TEST(sDictionaryTest, LookupsFollowEveryChange) {
+    sDictionary dictionary;
+    const int count = 20000;
+    for (int i = 0; i < count; ++i) dictionary[("Key" + std::to_string(i)).c_str()] = "v";
+    dictionary.Remove("KEY0");
+    CString value;
+    EXPECT_FALSE(dictionary.Lookup("key0", value));
+    ASSERT_TRUE(dictionary.Lookup("KEY19999", value));
+    dictionary["key19999"] = "changed";
+    EXPECT_STREQ(dictionary.getValue(count - 2), "changed") << "the gap closed before it";
+    EXPECT_EQ(dictionary.Count(), count - 1);
+
+    cStringArray names, values;
+    for (const char* name : {"a", "B", "A", "b"}) names.Add(name);
+    for (const char* text : {"1", "2", "3", "4"}) values.Add(text);
+    dictionary.SetEntries(names, values);
+    ASSERT_TRUE(dictionary.Lookup("A", value));
+    EXPECT_STREQ(value, "1") << "the first of equal names";
+    EXPECT_FALSE(dictionary.Exists("Key5"));
+    dictionary.Clear();
+    EXPECT_FALSE(dictionary.Exists("a"));
+    dictionary["a"] = "again";
+    EXPECT_EQ(dictionary.Count(), 1);
+}
