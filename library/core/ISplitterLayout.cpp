@@ -157,3 +157,7 @@ void ISplitterLayout::onDragMove(CPoint point, IContainer* container) {
     }
     container->resizeComponents();
 }
+
+SIZE ISplitterLayout::calcPreferredSize(IContainer* container, RECT) {
+    return calcMinimumSize(container);
+}

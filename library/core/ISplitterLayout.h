@@ -17,6 +17,8 @@ public:
     ISplitterLayout(int orientation, int barWidth, int live, int position, int total);
 
     SIZE calcMinimumSize(IContainer* container) override;
+    // The minimum size.
+    SIZE calcPreferredSize(IContainer* container, RECT space) override;
     void arrangeComponents(IContainer* container, CRect area, int count) override;
     ISplitterLayout* splitterLO() override;
 
