@@ -5,6 +5,7 @@
 #include "core/DeferralTable.h"
 #include "core/IDialog.h"
 #include "core/cHelpHandler.h"
+#include "framework/AsciiCase.h"
 #include "framework/CGdiObject.h"
 #include "framework/CWinApp.h"
 
@@ -56,14 +57,6 @@ void SetFieldValue(LOGFONTA& font, const FontField& field, int value) {
         font.*field.wide = value;
     else
         font.*field.narrow = static_cast<BYTE>(value);
-}
-
-char FoldAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; }
-
-bool EqualsIgnoringAsciiCase(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b)
-        if (FoldAscii(*a) != FoldAscii(*b)) return false;
-    return *a == *b;
 }
 
 bool IsKeptByDialog(int id) {
