@@ -4,6 +4,7 @@
 
 #include "controls/LibraryResources.h"
 #include "core/IContainer.h"
+#include "core/TabStops.h"
 #include "framework/CDC.h"
 
 IMPLEMENT_DYNAMIC(IButton, IComponent)
@@ -47,11 +48,6 @@ bool StartsGroup(IButton* radio) {
     return (radio->getFlags() & bfGroup) != 0;
 }
 
-void SetWindowTabStop(HWND window, bool on) {
-    LONG style = GetWindowLongA(window, GWL_STYLE);
-    SetWindowLongA(window, GWL_STYLE, on ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
-}
-
 } // namespace
 
 IButton::IButton(const char* text, HBITMAP normal, HBITMAP pressed, HBITMAP third, HBITMAP disabled)
@@ -80,7 +76,7 @@ void IButton::setState(unsigned short newState) {
 
 void IButton::enable(int on) {
     changeState(bsDisabled, !on);
-    if (HWND window = getHandle()) SetWindowTabStop(window, on && !isFlat());
+    setTabStop(on && !isFlat());
 }
 
 void IButton::enableWindow(int on) {

@@ -4,6 +4,7 @@
 #include "core/ComponentWindow.h"
 #include "core/DeferralTable.h"
 #include "core/IDialog.h"
+#include "core/TabStops.h"
 #include "core/cHelpHandler.h"
 #include "framework/AsciiCase.h"
 #include "framework/CGdiObject.h"
@@ -476,10 +477,7 @@ bool IComponent::clientToScreen(RECT& rect) {
 }
 
 void IComponent::setTabStop(bool on) {
-    HWND window = getHandle();
-    if (!window) return;
-    LONG style = GetWindowLongA(window, GWL_STYLE);
-    SetWindowLongA(window, GWL_STYLE, on ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+    if (HWND window = getHandle()) SetWindowTabStop(window, on);
 }
 
 void IComponent::wait(bool on) {

@@ -1,9 +1,15 @@
-// Tab navigation shared by the dialogs and the parentless panels that move
-// the focus themselves.
+// Tab stops: the style bit that makes a window one, and the navigation shared
+// by the dialogs and the parentless panels that move the focus themselves.
 #pragma once
 
 #include "framework/Win32Types.h"
 #include "util/cPtrArray.h"
+
+// Adds WS_TABSTOP to the window's style, or takes it away.
+inline void SetWindowTabStop(HWND window, bool on) {
+    LONG style = GetWindowLongA(window, GWL_STYLE);
+    SetWindowLongA(window, GWL_STYLE, on ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+}
 
 // The window after current in the list of tab stops (before it when
 // backwards), wrapping at either end; from outside the list the first (the
