@@ -322,7 +322,7 @@ public:
 };
 
 // An inert label: a flat button that is always disabled, draws its text
-// plainly and can carry a border.
+// plainly and can carry a border. Not ILabel (ILabel.h), the "STATIC" label.
 class VELMAR_API iLabel : public IButton3 {
     DECLARE_DYNAMIC(iLabel)
 public:

@@ -1,6 +1,6 @@
 // A plain text label over a "STATIC" window: one or more lines in the
 // foreground colour on the face colour, aligned as asked and centred
-// vertically.
+// vertically. Not iLabel (IButton.h), the inert flat button with a picture.
 #pragma once
 
 #include "core/IComponent.h"
