@@ -32,9 +32,9 @@ SIZE FitInto(SIZE image, LONG width, LONG height) {
 
 UINT TextAlignFormat(int alignment) {
     switch (alignment) {
-    case 1:
+    case baRight:
         return DT_RIGHT;
-    case 2:
+    case baCenter:
         return DT_CENTER;
     default:
         return DT_LEFT;
@@ -210,16 +210,16 @@ void IButton::drawContent(CDC* dc, RECT contentRect) {
         imageSize = m_imageSize;
     if (imageSize.cx > 0) {
         int x = content.left;
-        if (m_imageAlign == 1)
+        if (m_imageAlign == baRight)
             x = content.right - imageSize.cx;
-        else if (m_imageAlign == 2 && !hasText)
+        else if (m_imageAlign == baCenter && !hasText)
             x = content.left + (content.Width() - imageSize.cx) / 2;
         int y = content.top + (content.Height() - imageSize.cy) / 2;
         if (image)
             drawImage(dc, image, CRect(CPoint(x + offset, y + offset), imageSize));
         else
             drawImageListImage(dc, x + offset, y + offset);
-        if (m_imageAlign == 1)
+        if (m_imageAlign == baRight)
             content.right -= imageSize.cx + 2;
         else
             content.left += imageSize.cx + 2;
@@ -229,9 +229,9 @@ void IButton::drawContent(CDC* dc, RECT contentRect) {
     if (text.cx > content.Width()) text.cx = content.Width();
     if (text.cy > content.Height()) text.cy = content.Height();
     int x = content.left;
-    if (m_textAlign == 1)
+    if (m_textAlign == baRight)
         x = content.right - text.cx;
-    else if (m_textAlign == 2)
+    else if (m_textAlign == baCenter)
         x = content.left + (content.Width() - text.cx) / 2;
     int y = content.top + (content.Height() - text.cy) / 2;
     DrawButtonText(dc, m_text, CRect(CPoint(x + offset, y + offset), text), isDisabled());
