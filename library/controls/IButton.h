@@ -122,8 +122,11 @@ protected:
     bool isToggle() const { return (m_flags & (bfCheck | bfRadio)) != 0; }
     bool isFlat() const { return (m_flags & bfFlat) != 0; }
     bool isDown() const { return (m_state & bsDown) != 0; }
-    // The component or its state is disabled.
-    bool isDisabled();
+    // Disabled by enable(0): greyed, out of the tab order and deaf to the
+    // mouse and keys, while its window stays enabled for tool tips.
+    bool isGreyed() const { return (m_state & bsDisabled) != 0; }
+    // Drawn disabled: greyed, or the component itself is not enabled.
+    bool looksDisabled();
     // Sets or clears bits of the state word.
     void changeState(unsigned short bits, bool on);
     // Whether the key presses this button: Space, Enter for push buttons,
