@@ -1,6 +1,7 @@
 // The installer's application object: takes the program folder, loads the
 // setup script from it and opens the installer's main window, whose end ends
 // the program. Without a readable script it ends at once with exit code 0.
+// Also the message pump that long work on the user-interface thread calls.
 #pragma once
 
 #include "framework/CWinApp.h"
@@ -21,3 +22,8 @@ private:
 
     CString m_programFolder; // where the installer and its setup script live
 };
+
+// Dispatches the messages waiting in this thread's queue and returns when it
+// is empty, so windows stay painted during long work. A WM_QUIT found there is
+// left in the queue for the main loop.
+void PumpPendingMessages();
