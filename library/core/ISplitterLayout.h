@@ -32,6 +32,9 @@ public:
     void onDragMove(CPoint point, IContainer* container);
 
     bool isStacked() const { return param1 == 3; }
+    // The bar between the container's first two children, in screen
+    // coordinates across the whole container; empty without two children.
+    CRect barRect(IContainer* container) const;
     // Keeps the bar in place when the container exchanges its two children.
     void mirrorPosition() { position = total - position; }
     int getPosition() const { return position; }
