@@ -22,6 +22,7 @@ const int kLibraryIcon = 156; // resources/core/core.rc
 
 // A dialog keeps mouse events from its parent and turns menu commands into
 // evAction.
+// Registered while the one library DLL loads, before any caller runs.
 const bool g_dialogRole = (ComponentRoles::dialog.runtimeClass = RUNTIME_CLASS(IDialog), true);
 
 static_assert(sizeof(DLGTEMPLATE) == 18, "the template header is packed to WORDs");
