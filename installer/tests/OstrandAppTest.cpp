@@ -21,7 +21,7 @@ namespace {
 CString TestFolder() { return CFile::ProgramFolder(); }
 
 // The installer reads its script from beside itself: here, beside the test.
-CString ScriptPath() { return TestFolder() + "setup.kzt"; }
+CString ScriptPath() { return TestFolder() + kScriptFileName; }
 
 void WriteScript(const char* text) {
     sDataFileCompressed file(ScriptPath(), true, kScriptKey);

@@ -2,6 +2,7 @@
 
 #include "CommandSupport.h"
 #include "DataDump.h"
+#include "ScriptFile.h"
 #include "ScriptText.h"
 #include "util/wConfig.h"
 
@@ -9,8 +10,6 @@
 #include <sstream>
 
 namespace {
-
-const char kScriptKey[] = "kzt";
 
 const char kUsage[] =
     "usage: scriptpack pack [--cp1251] SCRIPT.txt SETUP.kzt\n"
