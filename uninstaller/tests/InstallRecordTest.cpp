@@ -11,7 +11,7 @@
 #include "UndoEntry.h"
 #include "UninstallWriter.h"
 
-#include "util/tests/TestFiles.h"
+#include "TestFiles.h"
 #include "framework/CFile.h"
 #include "util/wConfig.h"
 
