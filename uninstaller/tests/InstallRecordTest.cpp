@@ -19,8 +19,10 @@
 
 namespace {
 
+using testfiles::FileBytes;
 using testfiles::Items;
 using testfiles::Strings;
+using testfiles::WriteFile;
 using namespace testmachine;
 
 const char kTestKey[] = "Software\\OstrandUndoTest";
