@@ -22,6 +22,15 @@ CString ScriptValue(const char* section, const char* key) {
     return SetupScript().GetValue(section, key, namesStandForThemselves ? key : "");
 }
 
+void ScriptNumbers(const char* key, const char* defaultList, int* numbers, int count) {
+    cString list = ScriptValue(key);
+    if (list.IsEmpty()) list = defaultList;
+    for (int index = 0; index < count; ++index) {
+        cString number = list.GetToken(",; ");
+        numbers[index] = number.GetIntToken(10);
+    }
+}
+
 cStringArray ScriptCommands(const char* section) {
     cStringArray commands;
     for (int number = 1;; ++number) {

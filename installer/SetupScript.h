@@ -23,6 +23,11 @@ CString ScriptValue(const char* key);
 // A value of one section only; empty when missing, except that a missing
 // name in [FILESUBST] stands for itself.
 CString ScriptValue(const char* section, const char* key);
+// Fills numbers with the first count integers of a default-section list
+// such as "BACKGND=0,0,255": decimal numbers between runs of ",", ";" and
+// blanks; the default list stands in for a missing or empty key. A missing or
+// malformed number reads as 0.
+void ScriptNumbers(const char* key, const char* defaultList, int* numbers, int count);
 // The section's "cmd1", "cmd2", ... up to the first missing or empty one.
 cStringArray ScriptCommands(const char* section);
 

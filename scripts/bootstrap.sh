@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake g++ googletest clang libclang-rt-14-dev g++-mingw-w64-i686 wine wine32:i386
-          xvfb xauth imagemagick x11-utils clang-format file fonts-wine)
+          xvfb xauth imagemagick x11-utils clang-format file fonts-wine ccache python3-dbfread)
 
 missing=()
 for pkg in "${packages[@]}"; do

@@ -10,7 +10,9 @@ seconds=${FUZZ_SECONDS:-60}
 tree=$BUILD_DIR/fuzz
 # Each target as its folder in the tree and its name.
 targets=(library/util/fuzz/cbuffer_fuzz library/util/fuzz/sdatafile_fuzz
-         installer/package/fuzz/package_fuzz)
+         library/util/fuzz/ctext_fuzz library/util/fuzz/slocale_fuzz
+         installer/package/fuzz/package_fuzz library/widgets/fuzz/dib_fuzz
+         library/tables/fuzz/descriptor_fuzz)
 
 cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMAR_SANITIZE=OFF -DVELMAR_FUZZ=ON \
   -DVELMAR_WERROR=OFF \

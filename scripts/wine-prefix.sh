@@ -1,5 +1,11 @@
 #!/usr/bin/env bash
-# Creates the project's 32-bit Wine prefix when it does not exist yet.
+# Creates the project's 32-bit Wine prefix when it does not exist yet, and
+# keeps two settings in it:
+# - the Marlett font in its Fonts folder: Wine draws the glyphs of caption
+#   buttons and scroll arrows with it, and this Wine does not find the copy in
+#   its own data folder (fonts-wine), so it drew the letters of the glyphs;
+# - top-level windows not managed by a window manager: Xvfb runs none, and
+#   Wine waited two seconds for one each time a managed window was hidden.
 set -euo pipefail
 source "$(dirname "$0")/wine-env.sh"
 
@@ -9,5 +15,11 @@ flock 9
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "wine-prefix: creating $WINEPREFIX" >&2
   wineboot -i >/dev/null 2>&1
+  wineserver -w
+fi
+marlett=$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf
+[ -f "$marlett" ] || cp /usr/share/wine/fonts/marlett.ttf "$marlett"
+if ! grep -q '^"Managed"="N"' "$WINEPREFIX/user.reg"; then
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   wineserver -w
 fi

@@ -2,6 +2,7 @@
 // dispatch and the shared heap across the module boundary; the message pump.
 #include "OstrandApp.h"
 
+#include "BoxAnswerer.h"
 #include "DiagnosticReceiver.h"
 #include "SetupScript.h"
 #include "framework/CFile.h"
@@ -11,6 +12,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -45,24 +47,29 @@ TEST(OstrandAppTest, RecordChainsToTheFrameworkRecordInTheDll) {
     EXPECT_EQ(AfxGetApp(), &app);
 }
 
-void CALLBACK CloseMainWindow(HWND, UINT, UINT_PTR, DWORD) {
-    PostMessageA(AfxGetApp()->m_hMainWnd, WM_CLOSE, 0, 0);
-}
-
 // The DLL's AfxWinMain runs the installer's InitInstance, which loads the
-// script and opens the main window; closing that window ends the DLL's
-// message loop.
+// script, opens the background window maximised and runs the sequence: with
+// no licence file and no pages yet it goes straight to the final message,
+// after which the program ends with 0.
 TEST(OstrandAppTest, DllEntryRunsTheInstallersOverrides) {
-    WriteScript("INSTCAPTION=Product Setup\r\n");
+    WriteScript("INSTCAPTION=Product Setup\r\nINSTALLOK=Done.\r\n");
+    DiagnosticReceiver receiver(true);
+    BoxAnswerer answerer([](const SeenBox&) {
+        EXPECT_TRUE(IsZoomed(AfxGetApp()->m_hMainWnd));
+        return IDOK;
+    });
     OstrandApp app;
-    UINT_PTR timer = SetTimer(nullptr, 0, 100, CloseMainWindow);
     int exitCode = AfxWinMain(GetModuleHandleA(nullptr));
-    KillTimer(nullptr, timer);
     EXPECT_EQ(exitCode, 0);
     EXPECT_STREQ(app.m_appName, "Ostrand");
     EXPECT_STREQ(app.ProgramFolder(), TestFolder());
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_EQ(answerer.boxes[0].text, "Done.");
+    EXPECT_EQ(app.Background(), nullptr); // freed at the end
     ASSERT_NE(app.m_hMainWnd, nullptr);
-    EXPECT_FALSE(IsWindow(app.m_hMainWnd)); // closed and destroyed
+    EXPECT_FALSE(IsWindow(app.m_hMainWnd));
+    std::vector<std::string> lines = receiver.Lines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Ostrand: LICFILE=?\r\n"), lines.end());
     DeleteFileA(ScriptPath());
 }
 

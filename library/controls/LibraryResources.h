@@ -11,6 +11,7 @@ enum : UINT {
     kBitmapProgressDone = 155,  // progress picture, last quarter
     kBitmapBoxClear = 196,      // 13 x 13 check box, empty
     kBitmapCancel = 206,        // the cancel glyph of the progress dialog
+    kBitmapTreeChecks = 378,    // 48 x 16: empty box, checked box, greyed check
     kBitmapProgressStart = 390, // progress pictures of the first three quarters
     kBitmapProgressHalf = 391,
     kBitmapProgressMost = 392,
@@ -21,6 +22,11 @@ enum : UINT {
     kBitmapMessagePicture = 137, // beside the text
     kBitmapMessageOk = 152,      // the glyph of the closing button
     kIconMessageBox = 153,       // the small icon
+};
+
+// The status light's strip of 14 x 14 lights, in resources/widgets/widgets.rc.
+enum : UINT {
+    kBitmapLeds = 389,
 };
 
 // Texts of the library's string table.

@@ -4,6 +4,7 @@ IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
 IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
 IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
+IMPLEMENT_DYNAMIC(CPalette, CGdiObject)
 
 CGdiObject::~CGdiObject() { DeleteObject(); }
 
@@ -42,5 +43,10 @@ bool CBrush::CreatePatternBrush(HBITMAP pattern) {
 bool CBitmap::CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel,
                            const void* bits) {
     Attach(::CreateBitmap(width, height, planes, bitsPerPixel, bits));
+    return m_hObject != nullptr;
+}
+
+bool CPalette::CreatePalette(const LOGPALETTE* palette) {
+    Attach(palette ? ::CreatePalette(palette) : nullptr);
     return m_hObject != nullptr;
 }

@@ -48,3 +48,10 @@ public:
     bool CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
 };
+
+class VELMAR_API CPalette : public CGdiObject {
+    DECLARE_DYNAMIC(CPalette)
+public:
+    bool CreatePalette(const LOGPALETTE* palette);
+    operator HPALETTE() const { return static_cast<HPALETTE>(m_hObject); }
+};

@@ -16,6 +16,7 @@ std::map<HWND, CWnd*>& HandleMap() {
     return map;
 }
 
+int g_procedureDepth = 0;        // framework window procedures running on the stack
 HHOOK g_creationHook = nullptr;  // the thread's creation hook while a creation is pending
 CWnd* g_pendingWindow = nullptr; // the object waiting for the next window
 
@@ -62,7 +63,9 @@ HWND DefaultCentreWindow(HWND window) {
 LRESULT CALLBACK AfxStandardWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* window = CWnd::FromHandlePermanent(handle);
     if (!window) return ::DefWindowProcA(handle, message, wParam, lParam);
+    ++g_procedureDepth;
     LRESULT result = window->WindowProc(message, wParam, lParam);
+    --g_procedureDepth;
     // The object may have been deleted by the message; only a still-tied one is finished.
     if (message == WM_NCDESTROY && CWnd::FromHandlePermanent(handle) == window)
         window->FinishNcDestroy();
@@ -77,6 +80,8 @@ CWnd::~CWnd() {
     else if (m_hWnd)
         Detach();
 }
+
+int CWnd::ProcedureDepth() { return g_procedureDepth; }
 
 CWnd* CWnd::FromHandlePermanent(HWND window) {
     auto found = HandleMap().find(window);

@@ -73,6 +73,12 @@ public:
     // of them handled it.
     static bool WalkPreTranslateTree(HWND stop, MSG* message);
 
+    // How many framework window procedures are running on this thread: 0 in a
+    // message loop outside any handler, 1 in a handler that a loop called.
+    // Code that frees a window's object checks it: at 1 no other handler,
+    // whose object might be the one freed, can be waiting on the stack.
+    static int ProcedureDepth();
+
     // Modal loop: pumps messages until EndModalLoop; returns its result, or
     // -1 when WM_QUIT ended the loop (the quit message is posted again).
     int RunModalLoop(DWORD flags = 0);

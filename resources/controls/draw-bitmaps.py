@@ -37,9 +37,9 @@ def write_bmp(name, pixels):
     load_bmp_writer()(os.path.join(HERE, name), rows)
 
 
-def check_box(ticked):
+def check_box(ticked, inside=WHITE, tick=BLACK):
     """A classic sunken 13 x 13 box, white inside, with or without a tick."""
-    pixels = canvas(13, 13, WHITE)
+    pixels = canvas(13, 13, inside)
     for i in range(13):
         pixels[0][i] = pixels[i][0] = SHADOW
         pixels[12][i] = pixels[i][12] = WHITE
@@ -51,7 +51,19 @@ def check_box(ticked):
     if ticked:
         for x, top in zip(range(3, 10), (5, 6, 7, 6, 5, 4, 3)):
             for y in range(top, top + 3):
-                pixels[y][x] = BLACK
+                pixels[y][x] = tick
+    return pixels
+
+
+def tree_checks():
+    """Three 16 x 16 tree check images on see-through white: an empty box,
+    a ticked box and a greyed tick for a partly checked item."""
+    pixels = canvas(48, 16, WHITE)
+    boxes = (check_box(False), check_box(True), check_box(True, LIGHT, SHADOW))
+    for index, box in enumerate(boxes):
+        for y, row in enumerate(box):
+            for x, pixel in enumerate(row):
+                pixels[y + 1][index * 16 + x + 1] = pixel
     return pixels
 
 
@@ -97,6 +109,7 @@ def progress_pie(quarters):
 write_bmp('box-clear.bmp', check_box(False))
 write_bmp('box-checked.bmp', check_box(True))
 write_bmp('cancel.bmp', cancel_glyph())
+write_bmp('tree-checks.bmp', tree_checks())
 write_bmp('progress-1.bmp', progress_pie(1))
 write_bmp('progress-2.bmp', progress_pie(2))
 write_bmp('progress-3.bmp', progress_pie(3))

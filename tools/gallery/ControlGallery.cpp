@@ -1,5 +1,5 @@
-// The control gallery: a dialog with every button, label, bar and progress
-// component of the library in several states, for looking at them, and a
+// The control gallery: a dialog with every button, label, bar, progress, text
+// and tree component of the library in several states, for looking at them, and a
 // progress dialog below it.
 //
 //   ControlGallery.exe                 shows the gallery until it is closed

@@ -4,8 +4,11 @@
 #include "controls/IButton.h"
 #include "controls/ILabel.h"
 #include "controls/IStatic.h"
+#include "controls/ITextComponent.h"
+#include "controls/ITree.h"
 #include "controls/LibraryResources.h"
 #include "controls/sProgressBar.h"
+#include "controls/sRichEdit.h"
 #include "core/IBorderLayout.h"
 #include "core/IGridLayout.h"
 #include "core/IFlowLayout.h"
@@ -47,6 +50,37 @@ public:
 private:
     int m_percent;
 };
+
+// A tree of checks with three levels, filled once its window exists.
+class ComponentTree : public ITreeChecks {
+public:
+    int create(HWND parentWindow) override {
+        if (!ITreeChecks::create(parentWindow)) return 0;
+        HTREEITEM product = add("Harbor Atlas", nullptr);
+        HTREEITEM maps = add("Maps", product);
+        add("Coast", maps);
+        setCheck(add("Inland", maps), 0, false, true);
+        add("Manual", product);
+        HTREEITEM samples = add("Samples", nullptr);
+        setCheck(samples, 0, true, false);
+        expand(product, TVE_EXPAND);
+        expand(maps, TVE_EXPAND);
+        return 1;
+    }
+
+private:
+    // A checked item with data, so it counts as a part of its own.
+    HTREEITEM add(const char* text, HTREEITEM parent) {
+        HTREEITEM item = addItem(text, 1, 1, parent);
+        setItemData(item, 1);
+        return item;
+    }
+};
+
+const char kRichSample[] = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+                           "{\\colortbl;\\red200\\green32\\blue32;}\\f0\\fs16 "
+                           "An {\\b RTF} document with {\\i italic} and "
+                           "{\\cf1 coloured} words.\\par}";
 
 template <typename T> T* Tipped(T* component, const char* tip) {
     component->setTooltip(tip);
@@ -174,11 +208,21 @@ IStatic* Bars() {
     return section;
 }
 
+IStatic* TextComponents() {
+    return Section(
+        "Text components",
+        Rows({Row({new ITextField("Field", 10, false), new ITextFieldHinted("", "folder", false)}),
+              Row({new ITextArea("Two lines\r\nof text", 2, 16, true),
+                   new sRichEdit(kRichSample, true, true, 0)})}));
+}
+
+IStatic* Trees() { return Section("Tree of checks", new ComponentTree()); }
+
 } // namespace
 
 Gallery BuildGallery() {
     Gallery gallery = {new Panel(), nullptr, nullptr};
-    gallery.panel->setLayout(new IGridLayout(3, 2, 8, 8));
+    gallery.panel->setLayout(new IGridLayout(4, 2, 8, 8));
     gallery.panel->setInsets(8, 8, 8, 8);
     gallery.panel->add(PushButtons(gallery.focused, gallery.tipTarget), nullptr);
     gallery.panel->add(CheckBoxes(), nullptr);
@@ -186,5 +230,7 @@ Gallery BuildGallery() {
     gallery.panel->add(ToolButtons(), nullptr);
     gallery.panel->add(Labels(), nullptr);
     gallery.panel->add(Bars(), nullptr);
+    gallery.panel->add(TextComponents(), nullptr);
+    gallery.panel->add(Trees(), nullptr);
     return gallery;
 }

@@ -28,6 +28,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args,
     return positional.size() >= minPositional && positional.size() <= maxPositional;
 }
 
+int RunCommand(const std::map<std::string, Command>& commands, const char* usage,
+               const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    auto command = args.empty() ? commands.end() : commands.find(args[0]);
+    int status = (command == commands.end()) ? kExitUsage : command->second(args, out, err);
+    if (status == kExitUsage) err << usage;
+    return status;
+}
+
 bool ReadWholeFile(const std::string& path, std::string& content) {
     DWORD size = 0;
     BYTE* block = CFile::ReadAll(path.c_str(), size);
@@ -37,32 +45,60 @@ bool ReadWholeFile(const std::string& path, std::string& content) {
     return true;
 }
 
+int ReadAuthorText(const std::string& path, bool cp1251, PreparedText& prepared, std::ostream& err,
+                   const char* tool) {
+    std::string raw;
+    if (!ReadWholeFile(path, raw)) {
+        err << tool << ": cannot open " << path << "\n";
+        return kExitCannotRead;
+    }
+    prepared = PrepareScriptText(raw, cp1251 ? SourceEncoding::Cp1251 : SourceEncoding::Detect);
+    if (!prepared.ok) {
+        err << tool << ": " << path << ": " << prepared.error << "\n";
+        return kExitCannotConvert;
+    }
+    return kExitOk;
+}
+
 bool WriteWholeFile(const std::string& path, const std::string& content) {
     CFile file;
     return file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite) &&
            file.Write(content.data(), static_cast<UINT>(content.size()));
 }
 
-int OpenDataFile(sDataFile& file, const std::string& path, const char* key, std::ostream& err) {
+int WriteUnpacked(const std::string& source, const std::string& target, const std::string& bytes,
+                  bool utf8, std::ostream& out, std::ostream& err, const char* tool) {
+    if (!WriteWholeFile(target, utf8 ? Cp1251ToUtf8(bytes) : bytes)) {
+        err << tool << ": cannot write " << target << "\n";
+        return kExitCannotWrite;
+    }
+    out << "unpacked " << source << " into " << target << "\n";
+    return kExitOk;
+}
+
+int OpenDataFile(sDataFile& file, const std::string& path, const char* key, std::ostream& err,
+                 const char* tool) {
     CFile probe;
     if (!probe.Open(path.c_str(), CFile::modeRead | CFile::shareDenyNone)) {
-        err << "scriptpack: cannot open " << path << "\n";
+        err << tool << ": cannot open " << path << "\n";
         return kExitCannotRead;
     }
     probe.Close();
     if (!file.open(path.c_str(), false, key)) {
-        err << "scriptpack: " << path << " is damaged or was not written with the content key \""
+        err << tool << ": " << path << " is damaged or was not written with the content key \""
             << key << "\"\n";
         return kExitDamaged;
     }
     return kExitOk;
 }
 
-std::string Readable(const CString& text) {
+std::string EscapeText(const std::string& text, bool escapeBackslash) {
     std::string shown;
-    for (char ch : Cp1251ToUtf8(std::string(text.GetString(), text.GetLength()))) {
+    for (char ch : text) {
         unsigned char code = static_cast<unsigned char>(ch);
-        if (code >= 0x20) {
+        if (ch == '\\' && escapeBackslash) {
+            shown += "\\\\";
+        } else if (code >= 0x20) {
             shown += ch;
         } else if (ch == '\r') {
             shown += "\\r";
@@ -77,4 +113,8 @@ std::string Readable(const CString& text) {
         }
     }
     return shown;
+}
+
+std::string Readable(const CString& text) {
+    return EscapeText(Cp1251ToUtf8(std::string(text.GetString(), text.GetLength())), false);
 }

@@ -51,17 +51,9 @@ int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!line.Parse(args, {"--cp1251"}, {}, 2, 2)) return kExitUsage;
     const std::string& source = line.positional[0];
     const std::string& target = line.positional[1];
-    std::string raw;
-    if (!ReadWholeFile(source, raw)) {
-        err << "scriptpack: cannot open " << source << "\n";
-        return kExitCannotRead;
-    }
-    PreparedText prepared = PrepareScriptText(raw, line.Has("--cp1251") ? SourceEncoding::Cp1251
-                                                                        : SourceEncoding::Detect);
-    if (!prepared.ok) {
-        err << "scriptpack: " << source << ": " << prepared.error << "\n";
-        return kExitCannotConvert;
-    }
+    PreparedText prepared;
+    if (int status = ReadAuthorText(source, line.Has("--cp1251"), prepared, err, "scriptpack"))
+        return status;
     if (!WriteScript(target,
                      CString(prepared.text.data(), static_cast<int>(prepared.text.size())))) {
         err << "scriptpack: cannot write " << target << "\n";
@@ -79,14 +71,8 @@ int Unpack(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const std::string& target = line.positional[1];
     CString text;
     if (int status = ReadScript(source, text, err)) return status;
-    std::string bytes(text.GetString(), text.GetLength());
-    if (line.Has("--utf8")) bytes = Cp1251ToUtf8(bytes);
-    if (!WriteWholeFile(target, bytes)) {
-        err << "scriptpack: cannot write " << target << "\n";
-        return kExitCannotWrite;
-    }
-    out << "unpacked " << source << " into " << target << "\n";
-    return kExitOk;
+    return WriteUnpacked(source, target, std::string(text.GetString(), text.GetLength()),
+                         line.Has("--utf8"), out, err, "scriptpack");
 }
 
 void PrintSections(const wConfig& config, std::ostream& out) {
@@ -128,11 +114,7 @@ int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 } // namespace
 
 int RunScriptPack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    using Command = int (*)(const std::vector<std::string>&, std::ostream&, std::ostream&);
     static const std::map<std::string, Command> kCommands = {
         {"pack", Pack}, {"unpack", Unpack}, {"list", List}, {"dump", DumpDataFile}};
-    auto command = args.empty() ? kCommands.end() : kCommands.find(args[0]);
-    int status = (command == kCommands.end()) ? kExitUsage : command->second(args, out, err);
-    if (status == kExitUsage) err << kUsage;
-    return status;
+    return RunCommand(kCommands, kUsage, args, out, err);
 }

@@ -5,17 +5,11 @@
 # Usage: cross-tree.sh HOST_TOOL WINDOWS_TOOL SCRIPT WORK_DIR
 set -euo pipefail
 host=$1 windows=$2 script=$3 work=$4
-wine_run="$(cd "$(dirname "$0")/../.." && pwd)/scripts/wine-run.sh"
-
-if [ ! -x "$host" ]; then
-  echo "FAIL: no host tool at $host (the host tree is built first)"
-  exit 1
-fi
-# Wine reaches the Unix root as drive Z:; its console ends lines with CR LF.
+source "$(dirname "$0")/cross-tree-support.sh"
+require_host_tool "$host"
+# Wine's console ends lines with CR LF.
 on_windows() { "$wine_run" "$windows" "$@" | tr -d '\r'; }
-
-rm -rf "$work"
-mkdir -p "$work"
+fresh_folder "$work"
 
 "$host" pack "$script" "$work/host.kzt"
 on_windows unpack "Z:$work/host.kzt" "Z:$work/host-unpacked.txt"

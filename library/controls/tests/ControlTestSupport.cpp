@@ -3,6 +3,7 @@
 #include "controls/IButton.h"
 #include "core/IFlowLayout.h"
 #include "framework/CDC.h"
+#include "framework/CWinApp.h"
 
 ControlWindow::ControlWindow(RECT rect)
     : TestWindow(new IFlowLayout(1, 1, 4, 4), WS_CHILD | WS_VISIBLE, rect) {}
@@ -105,6 +106,32 @@ int Picture::lastColumn(COLORREF colour) const {
     return -1;
 }
 
+namespace {
+
+// Selects the default GUI font into an information context of the display
+// for the measure.
+template <typename Measure> void WithDisplayFont(Measure measure) {
+    HDC info = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
+    HGDIOBJ previous = SelectObject(info, GetStockObject(DEFAULT_GUI_FONT));
+    measure(info);
+    SelectObject(info, previous);
+    DeleteDC(info);
+}
+
+} // namespace
+
+SIZE DisplayTextSize(const char* text) {
+    SIZE size = {0, 0};
+    WithDisplayFont([&](HDC info) { GetTextExtentPoint32A(info, text, lstrlenA(text), &size); });
+    return size;
+}
+
+TEXTMETRICA DisplayFontMetrics() {
+    TEXTMETRICA metrics = {};
+    WithDisplayFont([&](HDC info) { GetTextMetricsA(info, &metrics); });
+    return metrics;
+}
+
 void FillBitmap(HBITMAP bitmap, const RECT& area, COLORREF colour) {
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
@@ -149,4 +176,18 @@ void Key(HWND window, WPARAM key, bool repeat) {
     SendMessageA(window, WM_KEYDOWN, key, 1);
     if (repeat) SendMessageA(window, WM_KEYDOWN, key, 1 | 0x40000000);
     SendMessageA(window, WM_KEYUP, key, 0xC0000001);
+}
+
+// More than a key ever causes; a bound in case a window keeps asking to paint.
+const int kMessagesPerKey = 200;
+
+void Type(HWND window, std::initializer_list<WPARAM> keys) {
+    for (WPARAM key : keys) {
+        UINT scan = MapVirtualKeyA(static_cast<UINT>(key), 0);
+        PostMessageA(window, WM_KEYDOWN, key, static_cast<LPARAM>(1 | (scan << 16)));
+        PostMessageA(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001 | (scan << 16)));
+        MSG msg;
+        for (int i = 0; i < kMessagesPerKey && PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE); ++i)
+            AfxPumpMessage(msg);
+    }
 }

@@ -6,6 +6,7 @@
 #include "WindowTestSupport.h"
 
 #include <functional>
+#include <initializer_list>
 
 class IButton;
 
@@ -17,6 +18,23 @@ public:
 
     // Actions about this component that reached the window.
     int actionsOf(IComponent* component) const;
+};
+
+// An open control window that places each child where the test puts it.
+class PlacingWindow {
+public:
+    PlacingWindow() { window->open(); }
+    ~PlacingWindow() { delete window; }
+    PlacingWindow(const PlacingWindow&) = delete;
+    PlacingWindow& operator=(const PlacingWindow&) = delete;
+
+    template <typename T> T* put(T* component, int x, int y, int cx, int cy) {
+        window->add(component, nullptr);
+        component->setWindowPos(x, y, cx, cy, 1, 1);
+        return component;
+    }
+
+    ControlWindow* window = new ControlWindow();
 };
 
 // What a control looks like: a copy of its client area, taken from its
@@ -45,6 +63,10 @@ private:
     int m_height = 0;
 };
 
+// Measures of the default GUI font on the display.
+SIZE DisplayTextSize(const char* text);
+TEXTMETRICA DisplayFontMetrics();
+
 // Paints an area of a bitmap in one colour.
 void FillBitmap(HBITMAP bitmap, const RECT& area, COLORREF colour);
 // A bitmap in the see-through grey with a square of the colour in its
@@ -58,3 +80,7 @@ void Release(HWND window, POINT at);
 // A key pressed and released; repeat sends a second, auto-repeated key-down.
 void Key(HWND window, WPARAM key, bool repeat = false);
 POINT Middle(HWND window);
+// Types the keys into the window through the message loop, as a user
+// would: each key-down and key-up is posted and the queue is run through
+// the components' pre-translation, translation and dispatch until empty.
+void Type(HWND window, std::initializer_list<WPARAM> keys);

@@ -13,32 +13,7 @@
 
 namespace {
 
-// A window that places each child where the test puts it.
-class Window {
-public:
-    Window() { window->open(); }
-    ~Window() { delete window; }
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
-
-    template <typename T> T* put(T* component, int x, int y, int cx, int cy) {
-        window->add(component, nullptr);
-        component->setWindowPos(x, y, cx, cy, 1, 1);
-        return component;
-    }
-
-    ControlWindow* window = new ControlWindow();
-};
-
-SIZE DisplayTextSize(const char* text) {
-    HDC info = CreateICA("DISPLAY", nullptr, nullptr, nullptr);
-    HGDIOBJ previous = SelectObject(info, GetStockObject(DEFAULT_GUI_FONT));
-    SIZE size;
-    GetTextExtentPoint32A(info, text, lstrlenA(text), &size);
-    SelectObject(info, previous);
-    DeleteDC(info);
-    return size;
-}
+using Window = PlacingWindow;
 
 TEST(LabelTest, ILabelMeasuresItsTextAndAnEmptyLabelAsDisplay) {
     Window window;

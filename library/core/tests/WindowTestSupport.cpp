@@ -158,3 +158,42 @@ RoleScope::RoleScope(ComponentRole& role, const CRuntimeClass* cls,
 }
 
 RoleScope::~RoleScope() { m_role = m_saved; }
+
+Pixels::Pixels(int width, int height) : m_width(width), m_height(height) {
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    m_dc = CreateCompatibleDC(nullptr);
+    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
+    m_previous = SelectObject(m_dc, m_bitmap);
+}
+
+Pixels::~Pixels() {
+    SelectObject(m_dc, m_previous);
+    DeleteObject(m_bitmap);
+    DeleteDC(m_dc);
+}
+
+void Pixels::fill(COLORREF colour) {
+    RECT all = {0, 0, m_width, m_height};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(m_dc, &all, brush);
+    DeleteObject(brush);
+}
+
+void Pixels::copyClient(HWND window) {
+    HDC source = GetDC(window);
+    BitBlt(m_dc, 0, 0, m_width, m_height, source, 0, 0, SRCCOPY);
+    ReleaseDC(window, source);
+}
+
+COLORREF Pixels::at(int x, int y) const {
+    DWORD bgr = static_cast<const DWORD*>(m_bits)[y * m_width + x];
+    return RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
+}
+
+int Pixels::count(COLORREF colour, const RECT& area) const {
+    int found = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) found += at(x, y) == colour;
+    return found;
+}

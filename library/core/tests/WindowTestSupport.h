@@ -136,3 +136,29 @@ private:
     ComponentRole& m_role;
     ComponentRole m_saved;
 };
+
+// A 32-bit picture in memory with a device context to draw into: the
+// client area of a window copied from the screen, or whatever a test paints.
+class Pixels {
+public:
+    Pixels(int width, int height);
+    ~Pixels();
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
+
+    HDC dc() const { return m_dc; }
+    void fill(COLORREF colour);
+    // The window's client area as the screen shows it.
+    void copyClient(HWND window);
+    COLORREF at(int x, int y) const;
+    // Pixels of the colour inside the rectangle.
+    int count(COLORREF colour, const RECT& area) const;
+
+private:
+    int m_width;
+    int m_height;
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    void* m_bits = nullptr;
+    HGDIOBJ m_previous;
+};
