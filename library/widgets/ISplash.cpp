@@ -1,6 +1,7 @@
 #include "widgets/ISplash.h"
 
 #include "core/IHeapLayout.h"
+#include "framework/CWnd.h"
 #include "widgets/iBitmap.h"
 
 IMPLEMENT_DYNAMIC(ISplash, IContainer)
