@@ -1,6 +1,7 @@
 #include "InstallState.h"
 
 #include "Diagnostics.h"
+#include "MapCatalogue.h"
 #include "SetupScript.h"
 #include "UndoEntry.h"
 
@@ -10,6 +11,8 @@ InstallState& TheInstallState() {
 }
 
 void ExpandAliases(CString& text) { TheInstallState().ExpandAliases(text); }
+
+InstallState::~InstallState() { FreeCatalogue(m_mapTree); }
 
 void InstallState::SetInstallFolder(const char* folder) {
     m_installFolder = folder;

@@ -15,6 +15,7 @@
 class InstallState {
 public:
     InstallState() = default;
+    ~InstallState(); // frees the map tree
     InstallState(const InstallState&) = delete;
     InstallState& operator=(const InstallState&) = delete;
 

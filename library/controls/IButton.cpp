@@ -2,6 +2,8 @@
 // Painting is in IButtonDraw.cpp.
 #include "controls/IButton.h"
 
+#include "core/ComponentRoles.h"
+
 #include "controls/LibraryResources.h"
 #include "core/IContainer.h"
 #include "core/TabStops.h"
@@ -137,6 +139,12 @@ bool IButton::setFocus() {
     return GetFocus() == window;
 }
 
+void IButton::setFlags(unsigned flags) {
+    m_flags = flags;
+    m_cachedSize = {0, 0};
+    invalidate();
+}
+
 void IButton::setImage(HIMAGELIST first, HIMAGELIST second, int width, int height, int index) {
     m_imageLists[0] = first;
     m_imageLists[1] = second;
@@ -192,20 +200,23 @@ void IButton::setCheck(int checked) {
 
 // The group runs from the last radio button at or before this one that
 // starts a group (else the first radio button) to the next one that does.
+// In a tool bar all radio buttons are one group.
 void IButton::Uncheck() {
     IComponent* parent = getParent();
     if (!isRadio() || !parent || !parent->IsKindOf(RUNTIME_CLASS(IContainer))) return;
     auto* container = static_cast<IContainer*>(parent);
+    bool oneGroup = ComponentRoles::toolBar.matches(container);
+    auto startsGroup = [oneGroup](IButton* radio) { return !oneGroup && StartsGroup(radio); };
     int self = container->indexof(this);
     int start = -1;
     for (int i = 0; i <= self; ++i) {
         IButton* radio = RadioButtonOf(container->getComponent(i));
-        if (radio && (start < 0 || StartsGroup(radio))) start = i;
+        if (radio && (start < 0 || startsGroup(radio))) start = i;
     }
     for (int i = start; i >= 0 && i < container->countComponents(); ++i) {
         IButton* radio = RadioButtonOf(container->getComponent(i));
         if (!radio) continue;
-        if (i != start && StartsGroup(radio)) break;
+        if (i != start && startsGroup(radio)) break;
         if (radio != this) radio->setCheck(0);
     }
 }

@@ -99,6 +99,8 @@ public:
     unsigned getFlags() const { return m_flags; }
     unsigned short getState() const { return m_state; }
     bool isHot() const { return m_hot; }
+    // Changes type and style bits (ButtonFlags) and repaints.
+    void setFlags(unsigned flags);
     // Enables the native window itself and repaints.
     void enableWindow(int on);
     // An alternative to the bitmaps: the second list is drawn while the button

@@ -13,6 +13,7 @@ ComponentRole ComponentRoles::listView;
 ComponentRole ComponentRoles::leafActionTree;
 ComponentRole ComponentRoles::choice;
 ComponentRole ComponentRoles::radioButton;
+ComponentRole ComponentRoles::toolBar;
 
 bool ComponentRole::matches(const IComponent* component) const {
     return component && runtimeClass && component->IsKindOf(runtimeClass) &&

@@ -50,4 +50,6 @@ struct VELMAR_API ComponentRoles {
     static ComponentRole choice;
     // BN_CLICKED becomes evAction.
     static ComponentRole radioButton;
+    // All its radio buttons form one group.
+    static ComponentRole toolBar;
 };

@@ -116,7 +116,7 @@ public:
     virtual int find(int column, UINT value);
     virtual int find(int column, const cTable* value);
     // The first position whose text begins with text followed by a space or
-    // end (see cCollation), in order or else the table's sort order.
+    // end (see util/Collation.h), in order or else the table's sort order.
     virtual int find(int column, const char* text, char end, const cAssortment* order = nullptr);
     // The first row whose column equals text and, unless column2 is -1 or
     // text2 null, whose column2 equals text2; it becomes current.

@@ -1,7 +1,7 @@
 // cTable: searches and the sort order.
 #include "tables/cTable.h"
 
-#include "tables/cCollation.h"
+#include "util/Collation.h"
 #include "tables/cTextArray.h"
 #include "util/cStringArray.h"
 
@@ -63,7 +63,7 @@ bool cTable::move(int index, const char* text, char end) {
 
 bool cTable::cellEquals(int index, int row, const char* text) const {
     cArray* values = getArray(index);
-    return values && values->getAt(row) && cCollation::Compare(cellText(index, row), text) == 0;
+    return values && values->getAt(row) && CollateCompare(cellText(index, row), text) == 0;
 }
 
 int cTable::firstMatch(int index, const char* text, int column2, const char* text2, int start) {
@@ -132,8 +132,7 @@ int cTable::findsubstring(int index, const char* text, const cAssortment* order)
 int cTable::findnextsubstring(int index, const char* text, const cAssortment* order) {
     cTableColumn* found = column(index);
     if (!found) return -1;
-    bool continuing =
-        found->m_lastFound >= 0 && cCollation::Compare(found->m_lastSearched, text) == 0;
+    bool continuing = found->m_lastFound >= 0 && CollateCompare(found->m_lastSearched, text) == 0;
     if (!continuing) return findsubstring(index, text, order);
     int position = searchSubstring(index, text, found->m_lastFound + 1, order);
     if (position < 0) position = searchSubstring(index, text, 0, order); // wrap to the top

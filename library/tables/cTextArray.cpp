@@ -1,6 +1,6 @@
 #include "tables/cTextArray.h"
 
-#include "tables/cCollation.h"
+#include "util/Collation.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -110,7 +110,7 @@ int cTextArray::find(const void* key) const {
     int low = 0, high = count();
     while (low < high) {
         int middle = low + (high - low) / 2;
-        if (cCollation::Compare(textAt(middle), text) < 0)
+        if (CollateCompare(textAt(middle), text) < 0)
             low = middle + 1;
         else
             high = middle;
@@ -122,7 +122,7 @@ int cTextArray::upperBound(const char* key) const {
     int low = 0, high = count();
     while (low < high) {
         int middle = low + (high - low) / 2;
-        if (cCollation::Compare(textAt(middle), key) <= 0)
+        if (CollateCompare(textAt(middle), key) <= 0)
             low = middle + 1;
         else
             high = middle;
@@ -141,11 +141,11 @@ bool cTextArray::matches(int index, const void* key, Match how, int n, char end)
     const char* text = static_cast<const char*>(key);
     switch (how) {
     case Match::Whole:
-        return cCollation::Compare(stored, text) == 0;
+        return CollateCompare(stored, text) == 0;
     case Match::Prefix:
-        return cCollation::MatchesPrefix(stored, text, n);
+        return CollatePrefix(stored, text, n);
     case Match::WordPrefix:
-        return cCollation::MatchesWordPrefix(stored, text, n, end);
+        return CollateWordPrefix(stored, text, n, end);
     }
     return false;
 }

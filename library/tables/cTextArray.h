@@ -1,6 +1,6 @@
 // An array of texts: each element is the 4-byte offset of its text in one
 // pool that holds every text with its terminating zero (-1: no text). Texts
-// compare through cCollation. Removing a text gives its bytes back to the
+// compare through the collation (util/Collation.h). Removing a text gives its bytes back to the
 // pool and moves the offsets behind it, so the pool holds live texts only.
 //
 //   cTextArray names;

@@ -11,6 +11,8 @@
 //   if (ReadDibLayout(bytes, size, layout)) paint(bytes + layout.bitsOffset, ...);
 #pragma once
 
+#include "framework/Export.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -35,13 +37,13 @@ const size_t kBitmapFileHeaderSize = 14;
 // layout unspecified, when the header is of no known size, a size or bit
 // count is out of range, or the colour table or the rows do not fit in the
 // bytes. Never reads outside them.
-bool ReadDibLayout(const uint8_t* bytes, size_t size, DibLayout& layout);
+VELMAR_API bool ReadDibLayout(const uint8_t* bytes, size_t size, DibLayout& layout);
 
 // Colour-table entries that a header of that size, bit count and "colours
 // used" value implies: the value when it is not 0 (information headers
 // only), else 2, 16 or 256 for 1, 4 or 8 bits and 0 for more.
-uint32_t DibColourCount(uint32_t headerSize, uint16_t bitCount, uint32_t coloursUsed);
+VELMAR_API uint32_t DibColourCount(uint32_t headerSize, uint16_t bitCount, uint32_t coloursUsed);
 
 // Bytes of one row of pixels, padded to 32 bits; 0 when it does not fit in
 // 32 bits.
-uint32_t DibRowBytes(int32_t width, uint16_t bitCount);
+VELMAR_API uint32_t DibRowBytes(int32_t width, uint16_t bitCount);

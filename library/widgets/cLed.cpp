@@ -2,6 +2,7 @@
 
 #include "controls/LibraryResources.h"
 #include "framework/CWnd.h"
+#include "widgets/ImageStrip.h"
 
 IMPLEMENT_DYNAMIC(cLed, IComponent)
 
@@ -12,11 +13,16 @@ const SIZE kLedSize = {16, 16};
 const COLORREF kSeeThrough = RGB(128, 0, 128);
 const UINT_PTR kBlinkTimer = 19;
 
+HIMAGELIST LoadLights() {
+    HBITMAP strip = LoadLibraryBitmap(kBitmapLeds);
+    HIMAGELIST lights = CreateImageStrip(strip, kLightSide, kSeeThrough);
+    if (strip) DeleteObject(strip);
+    return lights;
+}
+
 } // namespace
 
-cLed::cLed(const char* tooltip)
-    : m_lights(ImageList_LoadImageA(AfxGetModuleHandle(), MAKEINTRESOURCEA(kBitmapLeds), kLightSide,
-                                    1, kSeeThrough, IMAGE_BITMAP, 0)) {
+cLed::cLed(const char* tooltip) : m_lights(LoadLights()) {
     if (tooltip) setTooltip(tooltip);
 }
 

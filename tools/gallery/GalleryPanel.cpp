@@ -15,6 +15,11 @@
 #include "core/IPanel.h"
 #include "core/Panel.h"
 #include "framework/CDC.h"
+#include "framework/CWnd.h"
+#include "util/cBuffer.h"
+#include "widgets/IToolBar.h"
+#include "widgets/cLed.h"
+#include "widgets/iBitmap.h"
 
 #include <initializer_list>
 
@@ -218,11 +223,46 @@ IStatic* TextComponents() {
 
 IStatic* Trees() { return Section("Tree of checks", new ComponentTree()); }
 
+// A 48 x 32 picture in a bitmap file's bytes: a colour ramp with a frame.
+iBitmap* RampPicture() {
+    const int width = 48, height = 32, rowBytes = width * 3;
+    BITMAPFILEHEADER file = {0x4D42, 0, 0, 0, sizeof file + sizeof(BITMAPINFOHEADER)};
+    BITMAPINFOHEADER info = {sizeof info, width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    file.bfSize = file.bfOffBits + rowBytes * height;
+    cBuffer bytes;
+    bytes.Add(&file, sizeof file);
+    bytes.Add(&info, sizeof info);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            bool frame = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            BYTE pixel[3] = {static_cast<BYTE>(frame ? 0 : 255 - x * 5),
+                             static_cast<BYTE>(frame ? 0 : y * 8), static_cast<BYTE>(x * 5)};
+            bytes.Add(pixel, sizeof pixel);
+        }
+    auto* picture = new iBitmap();
+    picture->init(bytes);
+    return picture;
+}
+
+IStatic* Widgets() {
+    auto* steady = new cLed("A steady light");
+    steady->setColor(kLedGreen, -1);
+    auto* blinking = new cLed("A blinking light");
+    blinking->setColor(kLedRed, kLedYellow);
+    auto* tools = new IToolBar(AfxGetModuleHandle(), kBitmapLeds, nullptr, 6, 0, RGB(128, 0, 128));
+    tools->setTooltips(0, "Off;Red;Green;Yellow;Blue;Orange");
+    tools->setRadiobutton();
+    tools->setCheck(2);
+    tools->setSeparator(3, 1);
+    return Section("Picture, lights and tool bar",
+                   Rows({Row({RampPicture(), steady, blinking}), tools}));
+}
+
 } // namespace
 
 Gallery BuildGallery() {
     Gallery gallery = {new Panel(), nullptr, nullptr};
-    gallery.panel->setLayout(new IGridLayout(4, 2, 8, 8));
+    gallery.panel->setLayout(new IGridLayout(5, 2, 8, 8));
     gallery.panel->setInsets(8, 8, 8, 8);
     gallery.panel->add(PushButtons(gallery.focused, gallery.tipTarget), nullptr);
     gallery.panel->add(CheckBoxes(), nullptr);
@@ -232,5 +272,6 @@ Gallery BuildGallery() {
     gallery.panel->add(Bars(), nullptr);
     gallery.panel->add(TextComponents(), nullptr);
     gallery.panel->add(Trees(), nullptr);
+    gallery.panel->add(Widgets(), nullptr);
     return gallery;
 }

@@ -1,7 +1,8 @@
 // The content of the control gallery: every button, label, bar, progress,
-// text and tree component of the library in several states and layouts, in framed
-// sections, with tool tips. The pointer target is the control the gallery
-// rests the pointer on to show a tip.
+// text and tree component, picture, light and tool bar of the library in
+// several states and layouts, in framed sections, with tool tips. The
+// pointer target is the control the gallery rests the pointer on to show a
+// tip.
 #pragma once
 
 class IComponent;

@@ -1,4 +1,4 @@
-#include "tables/cCollation.h"
+#include "util/Collation.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@ namespace {
 
 int Sign(int value) { return (value > 0) - (value < 0); }
 
-TEST(cCollationTest, FoldsAsciiAndCyrillicLettersOfCodePage1251) {
+TEST(CollationTest, FoldsAsciiAndCyrillicLettersOfCodePage1251) {
     struct Case {
         const char* label;
         const char* a;
@@ -31,12 +31,12 @@ TEST(cCollationTest, FoldsAsciiAndCyrillicLettersOfCodePage1251) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(Sign(cCollation::Compare(c.a, c.b)), c.order);
-        EXPECT_EQ(Sign(cCollation::Compare(c.b, c.a)), -c.order);
+        EXPECT_EQ(Sign(CollateCompare(c.a, c.b)), c.order);
+        EXPECT_EQ(Sign(CollateCompare(c.b, c.a)), -c.order);
     }
 }
 
-TEST(cCollationTest, PrefixAndWordPrefix) {
+TEST(CollationTest, PrefixAndWordPrefix) {
     struct Case {
         const char* label;
         const char* stored;
@@ -60,8 +60,8 @@ TEST(cCollationTest, PrefixAndWordPrefix) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(cCollation::MatchesPrefix(c.stored, c.key, c.n), c.prefix);
-        EXPECT_EQ(cCollation::MatchesWordPrefix(c.stored, c.key, c.n, c.end), c.word);
+        EXPECT_EQ(CollatePrefix(c.stored, c.key, c.n), c.prefix);
+        EXPECT_EQ(CollateWordPrefix(c.stored, c.key, c.n, c.end), c.word);
     }
 }
 
