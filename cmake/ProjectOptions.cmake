@@ -35,6 +35,10 @@ else()
 endif()
 get_filename_component(VELMAR_RESULTS_DIR ${CMAKE_BINARY_DIR}/../results/${VELMAR_TREE} ABSOLUTE)
 
+# The host tree beside the win32 one (scripts/build.sh builds it first): the
+# win32 tree runs its tools.
+get_filename_component(VELMAR_HOST_TREE ${CMAKE_BINARY_DIR}/../host ABSOLUTE)
+
 # velmar_add_test(NAME name SOURCES ... LIBRARIES ...)
 # One test program; ctest runs it whole (under Wine in the win32 tree).
 function(velmar_add_test)

@@ -55,15 +55,3 @@ void ReportDiagnostic(const char* text) {
     SendToReceiver(receiver, WM_COPYDATA, reinterpret_cast<WPARAM>(sender),
                    reinterpret_cast<LPARAM>(&data), ignored);
 }
-
-void PumpPendingMessages() {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE)) {
-        if (GetMessageA(&message, nullptr, 0, 0) <= 0) {
-            PostQuitMessage(static_cast<int>(message.wParam));
-            return;
-        }
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}

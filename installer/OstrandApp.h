@@ -2,6 +2,7 @@
 // setup script from it, covers the screen with the background window and
 // runs the first step of the installation sequence. Without a readable
 // script it ends at once with exit code 0; every other ending is 0 too.
+// Also the message pump that long work on the user-interface thread calls.
 #pragma once
 
 #include "framework/CWinApp.h"
@@ -30,3 +31,8 @@ private:
     BackgroundWindow* m_background = nullptr; // the main window; owned
     CString m_programFolder;                  // where the installer and its setup script live
 };
+
+// Dispatches the messages waiting in this thread's queue and returns when it
+// is empty, so windows stay painted during long work. A WM_QUIT found there is
+// left in the queue for the main loop.
+void PumpPendingMessages();

@@ -1,5 +1,6 @@
 #include "ProgramRunner.h"
 
+#include "OstrandApp.h"
 #include "BackgroundWindow.h"
 #include "Diagnostics.h"
 #include "InstallState.h"

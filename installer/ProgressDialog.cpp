@@ -1,5 +1,6 @@
 #include "ProgressDialog.h"
 
+#include "OstrandApp.h"
 #include "BackgroundWindow.h"
 #include "CopyList.h"
 #include "Diagnostics.h"

@@ -9,7 +9,7 @@ wConfig& SetupScript() {
 }
 
 bool LoadSetupScript(const CString& programFolder) {
-    CString path = programFolder + "setup." + kScriptKey;
+    CString path = programFolder + kScriptFileName;
     if (SetupScript().Load(path, kScriptKey)) return true;
     ReportDiagnostic("Failed to load " + path);
     return false;

@@ -5,13 +5,11 @@
 // always means the default section.
 #pragma once
 
+#include "ScriptFile.h"
 #include "util/cString.h"
 #include "util/cStringArray.h"
 
 class wConfig;
-
-// The script key: the file's extension and its content key.
-inline constexpr char kScriptKey[] = "kzt";
 
 // The one script of this process.
 wConfig& SetupScript();

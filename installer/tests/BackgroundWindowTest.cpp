@@ -4,7 +4,7 @@
 #include "BackgroundWindow.h"
 
 #include "BoxAnswerer.h"
-#include "Diagnostics.h"
+#include "OstrandApp.h"
 #include "InstallState.h"
 #include "SetupScript.h"
 #include "StubBackground.h"

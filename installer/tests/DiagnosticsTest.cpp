@@ -1,8 +1,9 @@
 // The diagnostics channel against receiver windows in this process and
-// against the diagnostics viewer program, and the message pump.
+// against the diagnostics viewer program.
 #include "DiagnosticProtocol.h"
 #include "DiagnosticReceiver.h"
 #include "Diagnostics.h"
+#include "OstrandApp.h"
 
 #include "framework/CFile.h"
 #include "framework/CWinApp.h"
@@ -111,36 +112,6 @@ TEST_F(DiagnosticsTest, ViewerWritesReceivedLinesToItsLog) {
         EXPECT_EQ(lines[i].substr(10), expected[i]);
     }
     DeleteFileA(log);
-}
-
-int g_pumped = 0;
-
-LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_APP) ++g_pumped;
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-TEST(PumpPendingMessagesTest, DispatchesWhatWaitsAndKeepsQuitForTheMainLoop) {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = CountingProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "PumpCounter";
-    RegisterClassA(&windowClass);
-    HWND window = CreateWindowA("PumpCounter", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                GetModuleHandleA(nullptr), nullptr);
-    g_pumped = 0;
-    for (int i = 0; i < 3; ++i) PostMessageA(window, WM_APP, 0, 0);
-    PumpPendingMessages();
-    EXPECT_EQ(g_pumped, 3);
-    MSG message;
-    EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE));
-
-    PostQuitMessage(7);
-    PostMessageA(window, WM_APP, 0, 0);
-    PumpPendingMessages();
-    ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
-    EXPECT_EQ(message.wParam, 7u);
-    DestroyWindow(window);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // would.
 #include "EngineCheck.h"
 
+#include "OstrandApp.h"
 #include "BackgroundWindow.h"
 #include "StubBackground.h"
 #include "BoxAnswerer.h"

@@ -4,7 +4,7 @@
 #include "MessageWindow.h"
 
 #include "BoxAnswerer.h"
-#include "Diagnostics.h"
+#include "OstrandApp.h"
 #include "PageTestSupport.h"
 #include "WindowTestSupport.h"
 #include "controls/IButton.h"

@@ -1,5 +1,5 @@
 // The installer's classes against Velmar.dll: run-time class records, virtual
-// dispatch and the shared heap across the module boundary.
+// dispatch and the shared heap across the module boundary; the message pump.
 #include "OstrandApp.h"
 
 #include "BoxAnswerer.h"
@@ -24,7 +24,7 @@ namespace {
 CString TestFolder() { return CFile::ProgramFolder(); }
 
 // The installer reads its script from beside itself: here, beside the test.
-CString ScriptPath() { return TestFolder() + "setup.kzt"; }
+CString ScriptPath() { return TestFolder() + kScriptFileName; }
 
 void WriteScript(const char* text) {
     sDataFileCompressed file(ScriptPath(), true, kScriptKey);
@@ -147,6 +147,36 @@ TEST(OstrandAppTest, ProgramCarriesItsIconAndVersion) {
         VerQueryValueA(block.GetString(), "\\", reinterpret_cast<void**>(&fixed), &fixedSize));
     EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+}
+
+int g_pumped = 0;
+
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APP) ++g_pumped;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST(PumpPendingMessagesTest, DispatchesWhatWaitsAndKeepsQuitForTheMainLoop) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = CountingProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "PumpCounter";
+    RegisterClassA(&windowClass);
+    HWND window = CreateWindowA("PumpCounter", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    g_pumped = 0;
+    for (int i = 0; i < 3; ++i) PostMessageA(window, WM_APP, 0, 0);
+    PumpPendingMessages();
+    EXPECT_EQ(g_pumped, 3);
+    MSG message;
+    EXPECT_FALSE(PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE));
+
+    PostQuitMessage(7);
+    PostMessageA(window, WM_APP, 0, 0);
+    PumpPendingMessages();
+    ASSERT_TRUE(PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(message.wParam, 7u);
+    DestroyWindow(window);
 }
 
 } // namespace

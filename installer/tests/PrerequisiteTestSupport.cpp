@@ -1,5 +1,6 @@
 #include "PrerequisiteTestSupport.h"
 
+#include "OstrandApp.h"
 #include "Diagnostics.h"
 #include "WindowTestSupport.h"
 #include "framework/CFile.h"

@@ -1,5 +1,6 @@
 #include "RunTestSupport.h"
 
+#include "OstrandApp.h"
 #include "PageTestSupport.h"
 
 #include "BackgroundWindow.h"

@@ -1,10 +1,15 @@
 // How the installer reads its script: the two lookup forms, command lists,
-// the [FILESUBST] exception, placeholders and system error texts.
+// the [FILESUBST] exception, placeholders and system error texts; and a
+// script packed by the scriptpack tool, loaded the installer's way.
 #include "SetupScript.h"
 
+#include "scriptpack/ScriptPack.h"
+#include "framework/CFile.h"
 #include "util/wConfig.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -80,6 +85,30 @@ TEST(SystemErrorTextTest, KnownErrorsHaveATextWithoutLineEnd) {
     EXPECT_NE(text[text.GetLength() - 1], '\n');
     EXPECT_NE(text[text.GetLength() - 1], '\r');
     EXPECT_TRUE(SystemErrorText(0x2FFFFFFF).IsEmpty());
+}
+
+// The tool and the installer agree on the file's name and content key.
+TEST(PackedScriptTest, ScriptPackedByTheToolLoadsFromTheProgramFolder) {
+    CString folder = CString(::testing::TempDir().c_str()) + "velmar_packed_script\\";
+    CreateDirectoryA(folder, nullptr);
+    CString text = folder + "setup.txt";
+    CString packed = folder + kScriptFileName;
+    {
+        CFile file;
+        ASSERT_TRUE(file.Open(text, CFile::modeCreate | CFile::modeWrite));
+        const char script[] = "INSTCAPTION=Packed Setup\r\n[DAO]\r\ncmd1=run a.exe\r\n";
+        ASSERT_TRUE(file.Write(script, sizeof script - 1));
+    }
+    std::ostringstream out, err;
+    ASSERT_EQ(RunScriptPack({"pack", text.GetString(), packed.GetString()}, out, err), kExitOk)
+        << err.str();
+
+    ASSERT_TRUE(LoadSetupScript(folder));
+    EXPECT_STREQ(ScriptValue("INSTCAPTION"), "Packed Setup");
+    EXPECT_STREQ(ScriptCommands("DAO").AsString("|"), "run a.exe");
+    DeleteFileA(text);
+    DeleteFileA(packed);
+    RemoveDirectoryA(folder);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "controls/LibraryResources.h"
 #include "core/IContainer.h"
+#include "core/TabStops.h"
 #include "framework/CDC.h"
 
 IMPLEMENT_DYNAMIC(IButton, IComponent)
@@ -49,11 +50,6 @@ bool StartsGroup(IButton* radio) {
     return (radio->getFlags() & bfGroup) != 0;
 }
 
-void SetWindowTabStop(HWND window, bool on) {
-    LONG style = GetWindowLongA(window, GWL_STYLE);
-    SetWindowLongA(window, GWL_STYLE, on ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
-}
-
 } // namespace
 
 IButton::IButton(const char* text, HBITMAP normal, HBITMAP pressed, HBITMAP third, HBITMAP disabled)
@@ -67,7 +63,7 @@ IButton::IButton(unsigned flags, const char* text, HBITMAP normal, HBITMAP press
     SetBitmap(normal, pressed, third, disabled);
 }
 
-bool IButton::isDisabled() { return !isEnabled() || (m_state & bsDisabled); }
+bool IButton::looksDisabled() { return !isEnabled() || isGreyed(); }
 
 void IButton::changeState(unsigned short bits, bool on) {
     setState(on ? (m_state | bits) : (m_state & ~bits));
@@ -82,7 +78,7 @@ void IButton::setState(unsigned short newState) {
 
 void IButton::enable(int on) {
     changeState(bsDisabled, !on);
-    if (HWND window = getHandle()) SetWindowTabStop(window, on && !isFlat());
+    setTabStop(on && !isFlat());
 }
 
 void IButton::enableWindow(int on) {
@@ -137,8 +133,7 @@ void IButton::setText(const char* newText) {
 
 bool IButton::setFocus() {
     HWND window = getHandle();
-    if (!window || (m_state & bsDisabled) || !m_enabled || !IsWindowVisible(window) ||
-        !IsWindowEnabled(window))
+    if (!window || isGreyed() || !m_enabled || !IsWindowVisible(window) || !IsWindowEnabled(window))
         return false;
     SetFocus(window);
     return GetFocus() == window;
@@ -186,7 +181,7 @@ int IButton::create(HWND parentWindow) {
     DWORD style = BS_OWNERDRAW | WS_VISIBLE | WS_CHILD;
     if (isPush() || isCheckBox() || (isRadio() && (m_flags & bfGroup))) style |= WS_GROUP;
     if (!m_enabled) style |= WS_DISABLED;
-    if (!isFlat() && !(m_state & bsDisabled)) style |= WS_TABSTOP;
+    if (!isFlat() && !isGreyed()) style |= WS_TABSTOP;
     if (!createWindow(0, "BUTTON", m_text, style, CRect(), parentWindow, kButtonId)) return 0;
     if (isRadio() && (m_state & bsCheckedAtCreation)) setCheck(1);
     return 1;
@@ -252,7 +247,7 @@ void IButton::sendAction(int x, int y) {
 
 int IButton::press(int x, int y) {
     HWND window = getHandle();
-    if ((m_state & bsDisabled) || !window || GetCapture()) return 0;
+    if (isGreyed() || !window || GetCapture()) return 0;
     if (!CRect(getClientRect()).PtInRect(CPoint(x, y))) return 0;
     if (isCheckBox()) {
         changeState(bsDown, !isDown());
@@ -281,21 +276,21 @@ int IButton::pressEvent(UINT message, WPARAM wParam, LPARAM lParam) {
 // A disabled button keeps the press from the native button too, which would
 // take the focus.
 int IButton::mouseDown(IEvent* event, int x, int y) {
-    if (m_state & bsDisabled) event->passOn = false;
+    if (isGreyed()) event->passOn = false;
     if (event->flag) return 0; // the right button does nothing
     return press(x, y);
 }
 
 int IButton::mouseDrag(IEvent*, int x, int y) {
     HWND window = getHandle();
-    if ((m_state & bsDisabled) || !isPush() || !window || GetCapture() != window) return 0;
+    if (isGreyed() || !isPush() || !window || GetCapture() != window) return 0;
     changeState(bsDown, CRect(getClientRect()).PtInRect(CPoint(x, y)) != 0);
     return 1;
 }
 
 int IButton::mouseUp(IEvent* event, int x, int y) {
     HWND window = getHandle();
-    if ((m_state & bsDisabled) || event->flag || !window) return 0;
+    if (isGreyed() || event->flag || !window) return 0;
     bool heldCapture = GetCapture() == window;
     if (heldCapture) ReleaseCapture();
     if (!isPush() || !isDown()) return 0;
@@ -305,18 +300,18 @@ int IButton::mouseUp(IEvent* event, int x, int y) {
 }
 
 int IButton::mouseEnter(IEvent*, int, int) {
-    if (isFlat() && !(m_state & bsDisabled)) invalidate();
+    if (isFlat() && !isGreyed()) invalidate();
     return 0;
 }
 
 int IButton::mouseExit(IEvent*, int, int) {
-    if (isFlat() && !(m_state & bsDisabled)) invalidate();
+    if (isFlat() && !isGreyed()) invalidate();
     return 0;
 }
 
 bool IButton::operatedBy(int key) const {
     bool operatingKey = key == VK_SPACE || (key == VK_RETURN && isPush());
-    return operatingKey && !(m_state & bsDisabled) && !(m_flags & bfNoKeys);
+    return operatingKey && !isGreyed() && !(m_flags & bfNoKeys);
 }
 
 // Space presses a button (Enter too for push buttons); the native button
@@ -343,7 +338,7 @@ int IButton::keyUp(IEvent* event, int key) {
 
 int IButton::gotFocus(IEvent*) {
     changeState(bsFocus, true);
-    if (isRadio() && !(m_state & bsDisabled)) {
+    if (isRadio() && !isGreyed()) {
         Uncheck();
         changeState(bsDown, true);
         Unfocus();

@@ -39,6 +39,14 @@ enum ButtonState : unsigned short {
     bsSeparator = 0x800, // tool bar separator look (IButton3)
 };
 
+// Text and image alignment in the button family. ILabel's codes run the
+// other way round (LabelAlignment, ILabel.h).
+enum ButtonAlignment : int {
+    baLeft = 0,
+    baRight = 1,
+    baCenter = 2, // an image: centred only without text, else at the left
+};
+
 class VELMAR_API IButton : public IComponent {
     DECLARE_DYNAMIC(IButton)
 public:
@@ -100,9 +108,8 @@ public:
     void setImage(HIMAGELIST first, HIMAGELIST second, int width, int height, int index);
     // The tip only when not null.
     void setAppearance(const char* tooltip, int textAlignment, int imageAlignment);
-    // 0 left, 1 right, 2 centred.
+    // A ButtonAlignment.
     void setTextAlign(int alignment);
-    // 0 left, 1 right, 2 centred without text (else left).
     void setImageAlign(int alignment);
     // 0 none, 1 black frame, 2 raised outside, 3 sunken outside (iLabel only).
     void setBorderStyle(int style);
@@ -117,8 +124,11 @@ protected:
     bool isToggle() const { return (m_flags & (bfCheck | bfRadio)) != 0; }
     bool isFlat() const { return (m_flags & bfFlat) != 0; }
     bool isDown() const { return (m_state & bsDown) != 0; }
-    // The component or its state is disabled.
-    bool isDisabled();
+    // Disabled by enable(0): greyed, out of the tab order and deaf to the
+    // mouse and keys, while its window stays enabled for tool tips.
+    bool isGreyed() const { return (m_state & bsDisabled) != 0; }
+    // Drawn disabled: greyed, or the component itself is not enabled.
+    bool looksDisabled();
     // Sets or clears bits of the state word.
     void changeState(unsigned short bits, bool on);
     // Whether the key presses this button: Space, Enter for push buttons,
@@ -171,8 +181,8 @@ protected:
     HIMAGELIST m_imageLists[2] = {}; // alternative to the bitmaps; not owned
     SIZE m_imageSize = {0, 0};       // size of an image of the lists
     int m_imageIndex = -1;           // image of the lists to draw
-    int m_textAlign = 2;             // 0 left, 1 right, 2 centred
-    int m_imageAlign = 2;            // 0 left, 1 right, 2 centred without text
+    int m_textAlign = baCenter;      // a ButtonAlignment
+    int m_imageAlign = baCenter;     // a ButtonAlignment
     int m_borderStyle = 0;           // drawn by iLabel only
     bool m_hot = false;              // a flat button drawn hot
     bool m_plain = false;            // disabled, it still draws its image unchanged
@@ -324,14 +334,14 @@ public:
 };
 
 // An inert label: a flat button that is always disabled, draws its text
-// plainly and can carry a border.
+// plainly and can carry a border. Not ILabel (ILabel.h), the "STATIC" label.
 class VELMAR_API iLabel : public IButton3 {
     DECLARE_DYNAMIC(iLabel)
 public:
     // The bitmap is owned. With tooltipFromText the text is also the tip.
     explicit iLabel(const char* text = nullptr, HBITMAP bitmap = nullptr,
-                    bool tooltipFromText = false, int textAlignment = 2, int imageAlignment = 2,
-                    int borderStyle = 0);
+                    bool tooltipFromText = false, int textAlignment = baCenter,
+                    int imageAlignment = baCenter, int borderStyle = 0);
 
     void Draw(CDC* dc) override;
     void DrawButtonText(CDC* dc, const CString& text, const RECT& rect, bool disabled) override;

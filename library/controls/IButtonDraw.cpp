@@ -32,9 +32,9 @@ SIZE FitInto(SIZE image, LONG width, LONG height) {
 
 UINT TextAlignFormat(int alignment) {
     switch (alignment) {
-    case 1:
+    case baRight:
         return DT_RIGHT;
-    case 2:
+    case baCenter:
         return DT_CENTER;
     default:
         return DT_LEFT;
@@ -143,7 +143,7 @@ void IButton::drawHotTrackFrame(CDC* dc, const RECT& client) {
         return;
     }
     HWND window = getHandle();
-    bool hot = window && !isDisabled() &&
+    bool hot = window && !looksDisabled() &&
                (GetCapture() == window || (CursorIsOver(window) && InActiveWindow(window)));
     if (!hot) {
         FillRect(dc, rect, fill);
@@ -159,7 +159,7 @@ void IButton::drawHotTrackFrame(CDC* dc, const RECT& client) {
 HBITMAP IButton::currentImage() {
     HBITMAP image = m_bitmaps[0];
     if (m_bitmaps[1] && (isDown() || (isFlat() && m_hot))) image = m_bitmaps[1];
-    if (m_bitmaps[3] && isDisabled()) image = m_bitmaps[3];
+    if (m_bitmaps[3] && looksDisabled()) image = m_bitmaps[3];
     return image;
 }
 
@@ -175,8 +175,7 @@ bool IButton::hasImageListImage() const {
 
 void IButton::drawImageListImage(CDC* dc, int x, int y) {
     HIMAGELIST list = m_imageLists[0];
-    if (m_imageLists[1] && m_imageIndex < ImageList_GetImageCount(m_imageLists[1]) &&
-        !(m_state & bsDisabled))
+    if (m_imageLists[1] && m_imageIndex < ImageList_GetImageCount(m_imageLists[1]) && !isGreyed())
         list = m_imageLists[1];
     ImageList_Draw(list, m_imageIndex, *dc, x, y, ILD_TRANSPARENT);
 }
@@ -184,7 +183,7 @@ void IButton::drawImageListImage(CDC* dc, int x, int y) {
 // Without a disabled image of its own, a disabled button greys its image.
 void IButton::drawImage(CDC* dc, HBITMAP image, const RECT& place) {
     SIZE size = bitmapSize(image);
-    bool grey = isDisabled() && !m_bitmaps[3] && !m_plain;
+    bool grey = looksDisabled() && !m_bitmaps[3] && !m_plain;
     HBITMAP greyed = grey ? GreyedCopy(*dc, image, size) : nullptr;
     CDC source;
     source.CreateCompatibleDC(*dc);
@@ -210,16 +209,16 @@ void IButton::drawContent(CDC* dc, RECT contentRect) {
         imageSize = m_imageSize;
     if (imageSize.cx > 0) {
         int x = content.left;
-        if (m_imageAlign == 1)
+        if (m_imageAlign == baRight)
             x = content.right - imageSize.cx;
-        else if (m_imageAlign == 2 && !hasText)
+        else if (m_imageAlign == baCenter && !hasText)
             x = content.left + (content.Width() - imageSize.cx) / 2;
         int y = content.top + (content.Height() - imageSize.cy) / 2;
         if (image)
             drawImage(dc, image, CRect(CPoint(x + offset, y + offset), imageSize));
         else
             drawImageListImage(dc, x + offset, y + offset);
-        if (m_imageAlign == 1)
+        if (m_imageAlign == baRight)
             content.right -= imageSize.cx + 2;
         else
             content.left += imageSize.cx + 2;
@@ -229,12 +228,12 @@ void IButton::drawContent(CDC* dc, RECT contentRect) {
     if (text.cx > content.Width()) text.cx = content.Width();
     if (text.cy > content.Height()) text.cy = content.Height();
     int x = content.left;
-    if (m_textAlign == 1)
+    if (m_textAlign == baRight)
         x = content.right - text.cx;
-    else if (m_textAlign == 2)
+    else if (m_textAlign == baCenter)
         x = content.left + (content.Width() - text.cx) / 2;
     int y = content.top + (content.Height() - text.cy) / 2;
-    DrawButtonText(dc, m_text, CRect(CPoint(x + offset, y + offset), text), isDisabled());
+    DrawButtonText(dc, m_text, CRect(CPoint(x + offset, y + offset), text), looksDisabled());
 }
 
 // Disabled text is embossed: highlight one pixel down and right, shadow on top.
@@ -311,7 +310,7 @@ void IButton4::Draw(CDC* dc) {
     if (!fits) return;
     int textX = client.left + (client.Width() - text.cx) / 2 + offset;
     int textY = y + imageSize.cy + 2;
-    DrawButtonText(dc, m_text, CRect(CPoint(textX, textY), text), isDisabled());
+    DrawButtonText(dc, m_text, CRect(CPoint(textX, textY), text), looksDisabled());
 }
 
 void cOwnerDrawButton::Draw(CDC* dc) {

@@ -10,9 +10,9 @@ const char kEmptyMeasure[] = "DISPLAY"; // an empty label is as large as this te
 
 DWORD AlignmentStyle(int alignment) {
     switch (alignment) {
-    case 0:
+    case laCenter:
         return SS_CENTER;
-    case 2:
+    case laRight:
         return SS_RIGHT;
     default:
         return SS_LEFT;
@@ -21,9 +21,9 @@ DWORD AlignmentStyle(int alignment) {
 
 UINT AlignmentFormat(int alignment) {
     switch (alignment) {
-    case 0:
+    case laCenter:
         return DT_CENTER;
-    case 2:
+    case laRight:
         return DT_RIGHT;
     default:
         return DT_LEFT;

@@ -1,15 +1,23 @@
 // A plain text label over a "STATIC" window: one or more lines in the
 // foreground colour on the face colour, aligned as asked and centred
-// vertically.
+// vertically. Not iLabel (IButton.h), the inert flat button with a picture.
 #pragma once
 
 #include "core/IComponent.h"
 
+// The label's alignment. The button family's codes run the other way round
+// (ButtonAlignment, IButton.h).
+enum LabelAlignment : int {
+    laCenter = 0,
+    laLeft = 1,
+    laRight = 2,
+};
+
 class VELMAR_API ILabel : public IComponent {
     DECLARE_DYNAMIC(ILabel)
 public:
-    // Alignment: 0 centred, 1 left, 2 right.
-    explicit ILabel(const char* text = nullptr, int alignment = 0);
+    // The alignment is a LabelAlignment.
+    explicit ILabel(const char* text = nullptr, int alignment = laCenter);
 
     // The text's extent; an empty label is as large as the text "DISPLAY".
     // 0 x 0 without a window.
@@ -26,5 +34,5 @@ public:
     void setAlignment(int alignment);
 
 private:
-    int m_alignment; // 0 centred, 1 left, 2 right
+    int m_alignment; // a LabelAlignment
 };

@@ -21,6 +21,7 @@ IDialog* MakeMessageDialog(HWND owner, const char* text, HFONT font, int modal) 
     return nullptr;
 }
 
+// Registered while the one library DLL loads, before any caller runs.
 const bool g_messageDialogMaker = (IDialog::messageDialogMaker = MakeMessageDialog, true);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "controls/IStatic.h"
 
 #include "core/IBorderLayout.h"
+#include "core/TabStops.h"
 #include "framework/CDC.h"
 #include "framework/CWnd.h"
 #include "util/cPtrArray.h"
@@ -44,13 +45,5 @@ int IStatic::keyDown(IEvent* event, int key) {
 void IStatic::moveFocus(bool backwards) {
     cPtrArray stops;
     getTabStopList(stops);
-    int count = stops.GetSize();
-    if (count == 0) return;
-    int current = stops.IndexOf(GetFocus());
-    int next = 0;
-    if (current < 0)
-        next = backwards ? count - 1 : 0;
-    else
-        next = (current + (backwards ? count - 1 : 1)) % count;
-    SetFocus(static_cast<HWND>(stops.GetAt(next)));
+    if (HWND next = NextTabStop(stops, GetFocus(), backwards)) SetFocus(next);
 }

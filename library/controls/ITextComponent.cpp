@@ -3,9 +3,8 @@
 #include "controls/TextMetrics.h"
 #include "core/ComponentRoles.h"
 #include "core/ComponentWindow.h"
+#include "core/TabStops.h"
 #include "framework/CDC.h"
-
-#include <vector>
 
 IMPLEMENT_DYNAMIC(ITextComponent, IComponent)
 IMPLEMENT_DYNAMIC(ITextField, ITextComponent)
@@ -64,7 +63,7 @@ RECT WindowRectInParent(HWND window) {
 BOOL CALLBACK CollectTabStop(HWND window, LPARAM list) {
     LONG style = GetWindowLongA(window, GWL_STYLE);
     if ((style & WS_TABSTOP) && IsWindowVisible(window) && IsWindowEnabled(window))
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+        reinterpret_cast<cPtrArray*>(list)->Add(window);
     return TRUE;
 }
 
@@ -363,15 +362,9 @@ int ITextFieldHinted::navigationKey(int key) {
 void ITextFieldHinted::moveFocus(bool down) {
     HWND window = getHandle();
     if (!window) return;
-    std::vector<HWND> stops;
+    cPtrArray stops;
     EnumChildWindows(GetParent(window), CollectTabStop, reinterpret_cast<LPARAM>(&stops));
-    if (stops.empty()) return;
-    int count = static_cast<int>(stops.size());
-    int at = -1;
-    for (int i = 0; i < count; ++i)
-        if (stops[i] == GetFocus()) at = i;
-    int next = at < 0 ? (down ? 0 : count - 1) : (at + (down ? 1 : count - 1)) % count;
-    SetFocus(stops[next]);
+    if (HWND next = NextTabStop(stops, GetFocus(), !down)) SetFocus(next);
 }
 
 LRESULT ITextFieldHinted::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -12,6 +12,7 @@ IToolTipWindow* g_shared = nullptr; // made with the first, deleted with the las
 IToolTipRelay* MakeToolTip() { return new IToolTipCtrl(); }
 
 // Component windows get their tips from here once the library is loaded.
+// Registered while the one library DLL loads, before any caller runs.
 const bool g_factoryInstalled = (IToolTipRelay::factory = MakeToolTip, true);
 
 } // namespace

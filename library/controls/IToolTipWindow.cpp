@@ -1,7 +1,7 @@
 #include "controls/IToolTipWindow.h"
 
 #include "framework/CDC.h"
-#include "util/cConfig.h"
+#include "util/HexText.h"
 
 #include <cstring>
 #include <vector>

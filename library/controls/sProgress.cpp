@@ -46,7 +46,7 @@ sProgress::sProgress(HWND owner, const char* title, const char* message, int ran
     add("s", m_bar, nullptr);
     add("s", new IBar(), nullptr);
     add("w", m_picture, nullptr);
-    add("n", new iLabel(message ? message : "Please wait", nullptr, false, 0), nullptr);
+    add("n", new iLabel(message ? message : "Please wait", nullptr, false, baLeft), nullptr);
     sendMessage(WM_SETICON, ICON_SMALL, 0);
     setRange(range);
     if (HWND window = getHandle()) SetTimer(window, kShowTimer, kShowDelay, nullptr);

@@ -6,8 +6,10 @@
 //   static const bool dialogRole =
 //       (ComponentRoles::dialog.runtimeClass = RUNTIME_CLASS(IDialog), true);
 //
-// A role without a class matches no component, so its rule stays off until
-// the class exists. A condition narrows a role to objects with a setting.
+// This works because the library is one DLL: every module's initialisers have
+// run before a program creates its first component. A role without a class
+// matches no component, so its rule stays off until the class exists. A
+// condition narrows a role to objects with a setting.
 #pragma once
 
 #include "framework/CObject.h"

@@ -4,7 +4,9 @@
 #include "core/ComponentWindow.h"
 #include "core/DeferralTable.h"
 #include "core/IDialog.h"
+#include "core/TabStops.h"
 #include "core/cHelpHandler.h"
+#include "framework/AsciiCase.h"
 #include "framework/CGdiObject.h"
 #include "framework/CWinApp.h"
 
@@ -56,14 +58,6 @@ void SetFieldValue(LOGFONTA& font, const FontField& field, int value) {
         font.*field.wide = value;
     else
         font.*field.narrow = static_cast<BYTE>(value);
-}
-
-char FoldAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; }
-
-bool EqualsIgnoringAsciiCase(const char* a, const char* b) {
-    for (; *a && *b; ++a, ++b)
-        if (FoldAscii(*a) != FoldAscii(*b)) return false;
-    return *a == *b;
 }
 
 bool IsKeptByDialog(int id) {
@@ -483,10 +477,7 @@ bool IComponent::clientToScreen(RECT& rect) {
 }
 
 void IComponent::setTabStop(bool on) {
-    HWND window = getHandle();
-    if (!window) return;
-    LONG style = GetWindowLongA(window, GWL_STYLE);
-    SetWindowLongA(window, GWL_STYLE, on ? (style | WS_TABSTOP) : (style & ~WS_TABSTOP));
+    if (HWND window = getHandle()) SetWindowTabStop(window, on);
 }
 
 void IComponent::wait(bool on) {

@@ -212,18 +212,9 @@ IContainer* IContainer::onSplitter() {
     GetCursorPos(&cursor);
     IContainer* deepest = topContainer(cursor);
     ISplitterLayout* splitter = deepest ? deepest->getSplitterLayout() : nullptr;
-    if (m_layout && splitter && deepest->countComponents() >= 2 && deepest->child(0) &&
-        deepest->child(1)) {
-        CRect first = deepest->child(0)->getWindowRect();
-        CRect second = deepest->child(1)->getWindowRect();
-        CRect whole = deepest->getWindowRect();
-        bool stacked = splitter->isStacked();
-        CRect bar = stacked ? CRect(whole.left, first.bottom, whole.right, second.top)
-                            : CRect(first.right, whole.top, second.left, whole.bottom);
-        if (bar.PtInRect(cursor)) {
-            m_cursorType = stacked ? cursorSizeNS : cursorSizeWE;
-            return deepest;
-        }
+    if (m_layout && splitter && splitter->barRect(deepest).PtInRect(cursor)) {
+        m_cursorType = splitter->isStacked() ? cursorSizeNS : cursorSizeWE;
+        return deepest;
     }
     m_cursorType = cursorSystem;
     return nullptr;

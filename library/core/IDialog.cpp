@@ -3,6 +3,7 @@
 #include "core/ComponentRoles.h"
 #include "core/ComponentWindow.h"
 #include "core/IFrame.h"
+#include "core/TabStops.h"
 #include "framework/CWinApp.h"
 #include "util/cPtrArray.h"
 
@@ -21,6 +22,7 @@ const int kLibraryIcon = 156; // resources/core/core.rc
 
 // A dialog keeps mouse events from its parent and turns menu commands into
 // evAction.
+// Registered while the one library DLL loads, before any caller runs.
 const bool g_dialogRole = (ComponentRoles::dialog.runtimeClass = RUNTIME_CLASS(IDialog), true);
 
 static_assert(sizeof(DLGTEMPLATE) == 18, "the template header is packed to WORDs");
@@ -239,14 +241,8 @@ int IDialog::keyDown(IEvent* event, int key) {
     if (key != VK_TAB || !window) return 0;
     cPtrArray stops;
     CollectTabStops(window, stops);
-    int count = stops.GetSize();
-    if (count == 0) return 0;
     HWND current = event->hwnd ? event->hwnd : GetFocus();
-    int index = stops.IndexOf(current);
-    bool backwards = GetKeyState(VK_SHIFT) < 0;
-    int next =
-        index < 0 ? (backwards ? count - 1 : 0) : (index + (backwards ? count - 1 : 1)) % count;
-    SetFocus(static_cast<HWND>(stops.GetAt(next)));
+    if (HWND next = NextTabStop(stops, current, GetKeyState(VK_SHIFT) < 0)) SetFocus(next);
     return 0;
 }
 

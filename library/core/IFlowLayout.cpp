@@ -41,7 +41,7 @@ SIZE IFlowLayout::calcPreferredSize(IContainer* container, RECT space) {
 }
 
 // 1. Narrower than a cell: every child gets the full width and its preferred
-//    height, one below the other.
+//    height in what is left below the children before it, one below the other.
 // 2. Otherwise rows of as many cells as fit, in list order; each row is
 //    aligned within the area and as tall as a cell (or what is left).
 void IFlowLayout::arrangeComponents(IContainer* container, CRect area, int count) {
@@ -52,7 +52,8 @@ void IFlowLayout::arrangeComponents(IContainer* container, CRect area, int count
         for (int i = 0; i < count; ++i) {
             IComponent* component = child(container, i);
             if (!component) continue;
-            int height = Smaller(component->preferredSize(area).cy, area.bottom - y);
+            CRect rest(area.left, y, area.right, area.bottom);
+            int height = Smaller(component->preferredSize(rest).cy, area.bottom - y);
             component->setWindowPos(area.left, y, area.Width(), height, 0, 1);
             y += height;
         }

@@ -10,6 +10,7 @@ namespace {
 const int kFrameSide = 200; // width and height of a new frame
 
 // Inside a container a frame is created as a child window of the container.
+// Registered while the one library DLL loads, before any caller runs.
 const bool g_frameRole = (ComponentRoles::frame.runtimeClass = RUNTIME_CLASS(IFrame), true);
 
 } // namespace

@@ -72,3 +72,7 @@ SIZE IHeapLayout::calcMinimumSize(IContainer* container) {
     }
     return size;
 }
+
+SIZE IHeapLayout::calcPreferredSize(IContainer* container, RECT) {
+    return calcMinimumSize(container);
+}

@@ -12,5 +12,7 @@ public:
     IHeapLayout(int horizontalGap, int verticalGap);
 
     SIZE calcMinimumSize(IContainer* container) override;
+    // The minimum size.
+    SIZE calcPreferredSize(IContainer* container, RECT space) override;
     void arrangeComponents(IContainer* container, CRect area, int count) override;
 };

@@ -55,3 +55,7 @@ void ILayoutMediumPanel::arrangeComponents(IContainer* container, CRect area, in
                                     1);
     }
 }
+
+SIZE ILayoutMediumPanel::calcPreferredSize(IContainer* container, RECT) {
+    return calcMinimumSize(container);
+}

@@ -13,5 +13,7 @@ public:
     ILayoutMediumPanel(int orientation, int gap);
 
     SIZE calcMinimumSize(IContainer* container) override;
+    // The minimum size.
+    SIZE calcPreferredSize(IContainer* container, RECT space) override;
     void arrangeComponents(IContainer* container, CRect area, int count) override;
 };

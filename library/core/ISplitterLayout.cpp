@@ -47,6 +47,17 @@ SIZE ISplitterLayout::calcMinimumSize(IContainer* container) {
     return {Larger(a.cx, b.cx), a.cy + b.cy + hgap};
 }
 
+CRect ISplitterLayout::barRect(IContainer* container) const {
+    IComponent* first = child(container, 0);
+    IComponent* second = child(container, 1);
+    if (!first || !second) return CRect();
+    CRect before = first->getWindowRect();
+    CRect after = second->getWindowRect();
+    CRect whole = container->getWindowRect();
+    if (isStacked()) return CRect(whole.left, before.bottom, whole.right, after.top);
+    return CRect(before.right, whole.top, after.left, whole.bottom);
+}
+
 // A total of 0 has no fraction to take: the split falls in the middle.
 int ISplitterLayout::firstExtent(int extent) const {
     int split = total > 0 ? position * extent / total : extent / 2;
@@ -156,4 +167,8 @@ void ISplitterLayout::onDragMove(CPoint point, IContainer* container) {
         total = area.Width();
     }
     container->resizeComponents();
+}
+
+SIZE ISplitterLayout::calcPreferredSize(IContainer* container, RECT) {
+    return calcMinimumSize(container);
 }

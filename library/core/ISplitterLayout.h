@@ -17,6 +17,8 @@ public:
     ISplitterLayout(int orientation, int barWidth, int live, int position, int total);
 
     SIZE calcMinimumSize(IContainer* container) override;
+    // The minimum size.
+    SIZE calcPreferredSize(IContainer* container, RECT space) override;
     void arrangeComponents(IContainer* container, CRect area, int count) override;
     ISplitterLayout* splitterLO() override;
 
@@ -30,6 +32,9 @@ public:
     void onDragMove(CPoint point, IContainer* container);
 
     bool isStacked() const { return param1 == 3; }
+    // The bar between the container's first two children, in screen
+    // coordinates across the whole container; empty without two children.
+    CRect barRect(IContainer* container) const;
     // Keeps the bar in place when the container exchanges its two children.
     void mirrorPosition() { position = total - position; }
     int getPosition() const { return position; }

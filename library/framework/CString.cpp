@@ -1,5 +1,6 @@
 #include "framework/CString.h"
 
+#include "framework/AsciiCase.h"
 #include "framework/Win32Types.h"
 
 #include <cstdarg>
@@ -308,11 +309,6 @@ void CString::Format(const char* pattern, ...) {
     }
     va_end(again);
 }
-
-namespace {
-char AsciiUpper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
-char AsciiLower(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch; }
-} // namespace
 
 void CString::MakeUpper() {
     for (int i = 0; i < GetLength(); ++i) SetAt(i, AsciiUpper(m_pchData[i]));

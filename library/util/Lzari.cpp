@@ -517,19 +517,19 @@ private:
         m_finder.Store(Ring(i), byte);
     }
 
-    // From byte i to i + 1: the position that byte i + 60 overwrites leaves its
+    // From byte i to i + 1: the position that byte i + kLookAhead overwrites leaves its
     // tree, and Ring(i + 1) enters one. Past the input's end, nothing is stored
     // and nothing inserted.
     void AdvanceTrees() {
         int64_t i = m_inserted;
         if (i + 2 < m_size && CanPair(i)) {
-            LeaveAndStore(i + 60);
-            LeaveAndStore(i + 61);
+            LeaveAndStore(i + kLookAhead);
+            LeaveAndStore(i + kLookAhead + 1);
             m_finder.InsertPair(Ring(i + 1), Ring(i + 2), m_best[(i + 1) & 1], m_best[i & 1]);
             m_inserted = i + 2;
             return;
         }
-        LeaveAndStore(i + 60);
+        LeaveAndStore(i + kLookAhead);
         if (i + 1 < m_size) m_best[(i + 1) & 1] = m_finder.Insert(Ring(i + 1));
         m_inserted = i + 1;
     }

@@ -4,7 +4,8 @@
 // appends an empty section when the name is missing, so even reading a
 // missing section leaves it behind (and Save writes it).
 //
-// Also here: the hexadecimal form of binary entries, and one registry read.
+// Binary entries are stored in the hexadecimal form of HexText.h. Also here:
+// one registry read.
 #pragma once
 
 #include "util/cSectionList.h"
@@ -52,13 +53,6 @@ private:
     CString m_fileName;      // the store Load and Save use
     cSectionList m_sections; // in order of creation
 };
-
-// Two upper-case hexadecimal digits a byte ("%02X").
-VELMAR_API CString StructToString(const void* data, int size);
-// The reverse: two characters a byte, read as a base-16 number that ends at
-// the first character that is not a hexadecimal digit. Where the text runs
-// out, the remaining bytes become 0.
-VELMAR_API void StringToStruct(void* buffer, int size, const char* text);
 
 // One registry value as text: its bytes up to the first NUL, whatever its
 // type; empty when the key or value cannot be read or the value is longer

@@ -1,5 +1,7 @@
 #include "util/cStringArray.h"
 
+#include "framework/AsciiCase.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -12,15 +14,6 @@ namespace {
 
 bool IsSeparator(const char* separators, char ch) {
     return ch != 0 && separators && std::strchr(separators, ch);
-}
-
-char AsciiUpper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch; }
-
-// As _stricmp == 0: only ASCII letters fold.
-bool EqualIgnoringAsciiCase(const char* a, const char* b) {
-    for (; AsciiUpper(*a) == AsciiUpper(*b); ++a, ++b)
-        if (*a == 0) return true;
-    return false;
 }
 
 // Length of the line break at text (0 when none): CR LF and LF CR count once.
@@ -76,7 +69,7 @@ int cStringArray::Find(const char* text, bool caseSensitive) const {
     if (!text) text = "";
     for (int i = 0; i < GetSize(); ++i) {
         const char* item = m_items[i];
-        if (caseSensitive ? std::strcmp(item, text) == 0 : EqualIgnoringAsciiCase(item, text))
+        if (caseSensitive ? std::strcmp(item, text) == 0 : EqualsIgnoringAsciiCase(item, text))
             return i;
     }
     return -1;

@@ -11,6 +11,7 @@
 // It rests the pointer on one control at start, so its tool tip appears
 // after a second.
 #include "GalleryPanel.h"
+#include "ScreenBitmap.h"
 
 #include "controls/sProgress.h"
 #include "core/IDialog.h"
@@ -22,41 +23,6 @@
 #include <vector>
 
 namespace {
-
-// Writes the screen area as a bottom-up 24-bit BMP file.
-bool SaveScreenArea(const RECT& area, const char* path) {
-    int width = area.right - area.left, height = area.bottom - area.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ previous = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
-    SelectObject(memory, previous);
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    int rowSize = (width * 3 + 3) & ~3;
-    std::vector<unsigned char> pixels(static_cast<size_t>(rowSize) * height);
-    GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
-              DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42; // "BM"
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-    FILE* out = std::fopen(path, "wb");
-    if (!out) return false;
-    bool written = std::fwrite(&file, sizeof file, 1, out) == 1 &&
-                   std::fwrite(&info, sizeof info, 1, out) == 1 &&
-                   std::fwrite(pixels.data(), pixels.size(), 1, out) == 1;
-    return std::fclose(out) == 0 && written;
-}
 
 // The gallery's dialog. Closing it ends the program; with a capture path it
 // saves itself and its progress dialog to that file and closes.
@@ -145,7 +111,7 @@ private:
         RECT area = getWindowRect();
         RECT progress = m_progress->getWindowRect();
         UnionRect(&area, &area, &progress);
-        exitCode = SaveScreenArea(area, m_capturePath) ? 0 : 1;
+        exitCode = SaveAreaBitmap(nullptr, area, m_capturePath) ? 0 : 1;
         destroyWindow();
     }
 

@@ -239,12 +239,12 @@ IStatic* ToolButtons() {
 
 IStatic* Labels() {
     return Section(
-        "Labels", Rows({Row({new iLabel("Left", nullptr, false, 0, 2, 1),
-                             new iLabel("Centred", nullptr, false, 2, 2, 2),
-                             new iLabel("Right", nullptr, true, 1, 2, 3)}),
+        "Labels", Rows({Row({new iLabel("Left", nullptr, false, baLeft, baCenter, 1),
+                             new iLabel("Centred", nullptr, false, baCenter, baCenter, 2),
+                             new iLabel("Right", nullptr, true, baRight, baCenter, 3)}),
                         Row({new iLabel("Picture and text", LoadLibraryBitmap(kBitmapProgressHalf)),
-                             new ILabel("Plain label", 1)}),
-                        Row({new ILabel("Centred", 0), new ILabel("Right", 2),
+                             new ILabel("Plain label", laLeft)}),
+                        Row({new ILabel("Centred", laCenter), new ILabel("Right", laRight),
                              Disabled(new iLabel("Inert"))})}));
 }
 

@@ -2,6 +2,7 @@
 
 #include "CommandSupport.h"
 #include "DataDump.h"
+#include "ScriptFile.h"
 #include "ScriptText.h"
 #include "ToolCommon.h"
 #include "util/wConfig.h"
@@ -11,8 +12,6 @@
 #include <sstream>
 
 namespace {
-
-const char kScriptKey[] = "kzt";
 
 const char kUsage[] =
     "usage: scriptpack pack [--cp1251] SCRIPT.txt SETUP.kzt\n"

@@ -5,7 +5,7 @@
 #include "util/sDataFile.h"
 #include "util/sLocale.h"
 
-#include "util/tests/TestFiles.h"
+#include "TestFiles.h"
 
 #include <sstream>
 

@@ -4,7 +4,7 @@
 
 #include "ResourcePackage.h"
 
-#include "util/tests/TestFiles.h"
+#include "TestFiles.h"
 
 #include <sstream>
 

@@ -4,7 +4,7 @@
 #include "util/cConfig.h"
 #include "util/sDataFile.h"
 
-#include "util/tests/TestFiles.h"
+#include "TestFiles.h"
 
 #include <sstream>
 

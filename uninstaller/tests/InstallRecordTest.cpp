@@ -11,7 +11,7 @@
 #include "UndoEntry.h"
 #include "UninstallWriter.h"
 
-#include "util/tests/TestFiles.h"
+#include "TestFiles.h"
 #include "framework/CFile.h"
 #include "util/wConfig.h"
 
@@ -19,8 +19,10 @@
 
 namespace {
 
+using testfiles::FileBytes;
 using testfiles::Items;
 using testfiles::Strings;
+using testfiles::WriteFile;
 using namespace testmachine;
 
 const char kTestKey[] = "Software\\OstrandUndoTest";

@@ -6,6 +6,7 @@
 #include "InstallState.h"
 #include "RecordFile.h"
 #include "SetupScript.h"
+#include "TestFiles.h"
 #include "TestMachine.h"
 #include "UndoEntry.h"
 #include "UninstallWriter.h"
@@ -25,6 +26,8 @@
 namespace {
 
 using namespace testmachine;
+using testfiles::FileBytes;
+using testfiles::WriteFile;
 
 const char kTestKey[] = "Software\\OstrandRoundTrip";
 const FILETIME kInstalled = StampTime("20230601120000");

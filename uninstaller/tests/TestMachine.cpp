@@ -204,22 +204,6 @@ void RemoveTree(const CString& folder) {
     RemoveDirectoryA(folder);
 }
 
-void WriteFile(const CString& path, const std::string& bytes) {
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path.GetString();
-    DWORD written = 0;
-    ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
-std::string FileBytes(const CString& path) {
-    DWORD size = 0;
-    BYTE* block = CFile::ReadAll(path, size);
-    std::string bytes = block ? std::string(reinterpret_cast<char*>(block), size) : "<none>";
-    std::free(block);
-    return bytes;
-}
-
 bool Exists(const CString& path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
 FILETIME LastWriteTime(const CString& path) {

@@ -20,9 +20,6 @@ CString TemporaryFolder();
 CString ScratchFolder();
 void RemoveTree(const CString& folder);
 
-void WriteFile(const CString& path, const std::string& bytes);
-// The file's bytes; "<none>" when it cannot be read.
-std::string FileBytes(const CString& path);
 bool Exists(const CString& path);
 FILETIME LastWriteTime(const CString& path);
 void SetLastWriteTime(const CString& path, const FILETIME& time);

@@ -2,6 +2,7 @@
 // could make a removal reach beyond what it names is refused.
 #include "UndoEntry.h"
 
+#include "TestFiles.h"
 #include "TestMachine.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ TEST(UndoEntryTest, SharesAreNamedByServerAndShare) {
 TEST(UndoEntryTest, ChangedFilesAreFoundByTheirTimeStamp) {
     CString folder = testmachine::ScratchFolder();
     CString path = folder + "a.txt";
-    testmachine::WriteFile(path, "text");
+    testfiles::WriteFile(path, "text");
     FILETIME installed = testmachine::StampTime("20230601120000");
     struct Case {
         const char* label;

@@ -28,6 +28,16 @@ private:
     SIZE m_preferred;
 };
 
+// A child whose preferred height depends on the rectangle on offer, as
+// wrapping text's does: half the offered height, the offered width.
+class HalfOfferBlock : public Block {
+public:
+    using Block::Block;
+    SIZE preferredSize(RECT space) override {
+        return {space.right - space.left, (space.bottom - space.top) / 2};
+    }
+};
+
 // A rectangle as x, y, width, height, for readable expectations.
 struct Place {
     int x, y, w, h;

@@ -24,6 +24,7 @@ struct ChildSpec {
     SIZE preferred = {-1, -1}; // -1: the minimum
     const char* edge = nullptr;
     RECT cell = {0, 0, 0, 0}; // set when right is non-zero
+    bool halfOffer = false;   // preferred height: half the offered height
 };
 
 const Place kNotPlaced = {-1, -1, -1, -1};
@@ -33,7 +34,8 @@ class Arrangement {
 public:
     Arrangement(ILayout* layout, const std::vector<ChildSpec>& children) : panel(layout, 0) {
         for (const ChildSpec& child : children) {
-            auto* block = new Block(child.minimum, child.preferred);
+            auto* block = child.halfOffer ? new HalfOfferBlock(child.minimum)
+                                          : new Block(child.minimum, child.preferred);
             panel.add(child.edge, block, nullptr);
             if (child.cell.right)
                 block->setRect(child.cell.left, child.cell.top, child.cell.right,
@@ -108,6 +110,14 @@ const ArrangeCase kArrangeCases[] = {
      {0, 0, 30, 40},
      {120, 20},
      {{0, 0, 30, 15}, {0, 15, 30, 15}, {0, 30, 30, 10}}},
+    {"flow narrower than a cell offers each child what is left below",
+     []() -> ILayout* { return new IFlowLayout(1, 1, 0, 4); },
+     {{k40x20, {-1, -1}, nullptr, {}, true},
+      {k40x20, {-1, -1}, nullptr, {}, true},
+      {k40x20, {-1, -1}, nullptr, {}, true}},
+     {0, 0, 30, 100},
+     {120, 20},
+     {{0, 0, 30, 50}, {0, 50, 30, 25}, {0, 75, 30, 12}}},
     {"border with only a center child",
      []() -> ILayout* { return new IBorderLayout(3, 3); },
      {{{10, 10}, {-1, -1}, "center"}},
@@ -347,6 +357,21 @@ const PreferredCase kPreferredCases[] = {
      {{{10, 40}, {70, 70}}, {{30, 20}}},
      100,
      {70, 70}},
+    {"heap is its minimum",
+     []() -> ILayout* { return new IHeapLayout(2, 3); },
+     {{{10, 30}, {90, 90}, "north"}, {{50, 10}, {90, 90}, "west"}, {{20, 20}, {90, 90}, "c"}},
+     10,
+     {72, 53}},
+    {"splitter is its minimum",
+     []() -> ILayout* { return new ISplitterLayout(1, 4, 0, 1, 2); },
+     {{{30, 20}, {90, 90}}, {{40, 50}, {90, 90}}},
+     300,
+     {74, 50}},
+    {"medium panel is its minimum",
+     []() -> ILayout* { return new ILayoutMediumPanel(3, 4); },
+     {{{10, 5}, {90, 90}}, {{20, 20}, {90, 90}}, {{30, 6}, {90, 90}}},
+     300,
+     {30, 39}},
     {"toolbar rows",
      []() -> ILayout* { return new IToolbarLayout(2, 3); },
      {{{40, 20}}, {{30, 25}}, {{50, 10}}, {{200, 15}, {150, 30}}},
@@ -360,6 +385,22 @@ TEST(LayoutTest, PreferredSizeFollowsTheWidthOnOffer) {
         Arrangement arrangement(c.make(), c.children);
         EXPECT_EQ(Show(arrangement.preferred(c.width)), Show(c.expected));
     }
+}
+
+// A panel of docked children keeps its height where its parent asks
+// preferred heights: a flow too narrow for its cells.
+TEST(LayoutTest, HeapPanelInANarrowFlowKeepsItsMinimumHeight) {
+    auto* heap = new IPanel(new IHeapLayout(0, 2), 0);
+    heap->setInsets(1, 3, 1, 3);
+    heap->add("north", new Block({40, 30}, {40, 5}), nullptr);
+    heap->add("center", new Block({10, 10}, {10, 5}), nullptr);
+    auto* below = new Block({20, 10});
+    Arrangement arrangement(new IFlowLayout(1, 1, 0, 0), {});
+    arrangement.panel.add(heap, nullptr);
+    arrangement.panel.add(below, nullptr);
+    arrangement.arrange({0, 0, 30, 200});
+    EXPECT_EQ(Show(heap->getBounds()), Show(Place{0, 0, 30, 48}));
+    EXPECT_EQ(Show(below->getBounds()), Show(Place{0, 48, 30, 10}));
 }
 
 TEST(LayoutTest, ContainerWithAllZeroClientRectangleIsNotArranged) {

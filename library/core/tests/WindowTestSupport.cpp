@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 
+#include "ScreenBitmap.h"
 #include "framework/CDC.h"
 #include "framework/CFile.h"
 #include "framework/CWnd.h"
@@ -64,30 +65,9 @@ void Pump(DWORD milliseconds) {
 }
 
 bool SaveWindowBitmap(HWND window, const char* path) {
-    RECT rect;
-    GetClientRect(window, &rect);
-    int width = rect.right - rect.left;
-    int height = rect.bottom - rect.top;
-    CClientDC source(window);
-    CDC memory;
-    memory.CreateCompatibleDC(source);
-    BITMAPINFO info = {};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = memory.SelectObject(bitmap);
-    BitBlt(memory, 0, 0, width, height, source, 0, 0, SRCCOPY);
-    memory.SelectObject(previous);
-    DWORD rowBytes = (width * 3 + 3) & ~3u;
-    BITMAPFILEHEADER file = {0x4D42, 0, 0, 0, sizeof file + sizeof info.bmiHeader};
-    file.bfSize = file.bfOffBits + rowBytes * height;
-    FILE* out = fopen(path, "wb");
-    bool written = out && fwrite(&file, sizeof file, 1, out) == 1 &&
-                   fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, out) == 1 &&
-                   fwrite(bits, rowBytes * height, 1, out) == 1;
-    if (out) fclose(out);
-    DeleteObject(bitmap);
-    return written;
+    RECT client;
+    GetClientRect(window, &client);
+    return SaveAreaBitmap(window, client, path);
 }
 
 CString BesideProgram(const char* fileName) { return CFile::ProgramFolder() + fileName; }

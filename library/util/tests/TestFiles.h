@@ -1,5 +1,6 @@
-// Helpers that the utility and tool tests share: string arrays as vectors,
-// and files in the temporary folder named after the running test.
+// Helpers that the utility, tool and uninstaller tests share: string arrays
+// as vectors, writing and reading whole files, and files in the temporary
+// folder named after the running test.
 #pragma once
 
 #include "framework/CArray.h"
@@ -22,6 +23,22 @@ inline Strings Items(const CStringArray& array) {
     return items;
 }
 
+// Replaces the file's content with the bytes.
+inline void WriteFile(const char* path, const std::string& bytes) {
+    CFile file;
+    ASSERT_TRUE(file.Open(path, CFile::modeCreate | CFile::modeWrite)) << path;
+    ASSERT_TRUE(file.Write(bytes.data(), static_cast<UINT>(bytes.size()))) << path;
+}
+
+// The file's bytes, or "<none>" when it cannot be read.
+inline std::string FileBytes(const char* path) {
+    DWORD size = 0;
+    BYTE* block = CFile::ReadAll(path, size);
+    std::string bytes = block ? std::string(reinterpret_cast<char*>(block), size) : "<none>";
+    std::free(block);
+    return bytes;
+}
+
 // Every path handed out is removed before it is used and after the test.
 class TempFileTest : public ::testing::Test {
 protected:
@@ -41,18 +58,9 @@ protected:
     }
 
     static void Store(const std::string& path, const std::string& bytes) {
-        CFile file;
-        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeCreate | CFile::modeWrite));
-        ASSERT_TRUE(file.Write(bytes.data(), static_cast<UINT>(bytes.size())));
+        WriteFile(path.c_str(), bytes);
     }
-    // The file's bytes, or "<none>" when it cannot be read.
-    static std::string Stored(const std::string& path) {
-        DWORD size = 0;
-        BYTE* block = CFile::ReadAll(path.c_str(), size);
-        std::string bytes = block ? std::string(reinterpret_cast<char*>(block), size) : "<none>";
-        std::free(block);
-        return bytes;
-    }
+    static std::string Stored(const std::string& path) { return FileBytes(path.c_str()); }
 
 private:
     std::vector<std::string> m_paths;

@@ -1,4 +1,5 @@
 #include "util/cConfig.h"
+#include "util/HexText.h"
 
 #include "TestFiles.h"
 
