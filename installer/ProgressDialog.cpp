@@ -190,8 +190,13 @@ void ProgressDialog::FinishCommands() {
     Pump();
     CString uninstaller = UninstallerPath();
     if (m_kept.Keep(uninstaller)) {
-        WriteUninstaller();
-        m_kept.NoteWritten(uninstaller);
+        if (WriteUninstaller()) {
+            m_kept.NoteWritten(uninstaller);
+        } else {
+            m_kept.Restore(uninstaller); // an earlier installation's stays usable
+            ReportDiagnostic(CString("the uninstaller could not be written: ") + uninstaller);
+            TheInstallState().m_error = 1;
+        }
     } else {
         ReportDiagnostic(CString("uninstaller in use, not replaced: ") + uninstaller);
     }

@@ -10,6 +10,8 @@
 
 #include "framework/CFile.h"
 
+#include <cstdlib>
+
 namespace {
 
 CString InstallPath(const char* fileName) {
@@ -23,13 +25,24 @@ void SetStringValue(HKEY key, const char* name, const CString& data) {
                    static_cast<DWORD>(data.GetLength() + 1));
 }
 
-void WriteProgram(HMODULE packageModule, const CString& path) {
-    cBuffer program;
+bool TakeProgram(HMODULE packageModule, cBuffer& program) {
     ResourcePackage package;
-    if (package.OpenResource(packageModule, kPackageType, kPackageNumber))
-        package.Extract(kUninstallerFileName, program);
-    CFile file;
-    if (file.Open(path, CFile::modeCreate | CFile::modeWrite)) program.ToFile(file);
+    return package.OpenResource(packageModule, kPackageType, kPackageNumber) &&
+           package.Extract(kUninstallerFileName, program) && program.GetSize() > 0;
+}
+
+// Written whole or not at all: a cut-off uninstaller must not stay.
+bool WriteProgram(const cBuffer& program, const CString& path) {
+    char* bytes = program.getBuffer();
+    bool written = false;
+    {
+        CFile file;
+        written = bytes && file.Open(path, CFile::modeCreate | CFile::modeWrite) &&
+                  file.Write(bytes, static_cast<UINT>(program.GetSize()));
+    }
+    std::free(bytes);
+    if (!written) DeleteFileA(path);
+    return written;
 }
 
 // The subkey is one name: an empty one would put the values into the
@@ -69,11 +82,13 @@ bool HasLineBeginningWith(const cStringArray& lines, const CString& start) {
 
 } // namespace
 
-void WriteUninstaller(HMODULE packageModule) {
+bool WriteUninstaller(HMODULE packageModule) {
+    cBuffer program;
     CString path = InstallPath(kUninstallerFileName);
+    if (!TakeProgram(packageModule, program) || !WriteProgram(program, path)) return false;
     TheInstallState().AddUndoEntry(kUndoFile, path);
-    WriteProgram(packageModule, path);
     RegisterProgram(path);
+    return true;
 }
 
 void WriteUninstallRecord() {

@@ -12,12 +12,13 @@ inline constexpr char kPackageType[] = "BIN";
 inline constexpr int kPackageNumber = 139;
 
 // Takes "uninst.exe" from the package of packageModule (null: this program)
-// and writes it into the installation folder: empty when the package or the
-// entry is unusable, nothing when the file cannot be created. Then registers
-// it as the subkey "UNINSTALLREGKEY" of the Uninstall key, with the values
+// and writes it into the installation folder, then registers it as the
+// subkey "UNINSTALLREGKEY" of the Uninstall key, with the values
 // "DisplayName" ("UNINSTALLDISPLAYNAME") and "UninstallString" (its path).
-// The file and a newly created subkey become undo entries.
-void WriteUninstaller(HMODULE packageModule = nullptr);
+// The file and a newly created subkey become undo entries. False, with
+// nothing written or registered, when the package or its entry is unusable
+// (missing, damaged) or the file cannot be written.
+bool WriteUninstaller(HMODULE packageModule = nullptr);
 
 // Saves the undo list and the texts of section "UNINSTALL" as the record,
 // keeping the entries of an earlier record there that this run did not

@@ -169,59 +169,62 @@ TEST_F(InstallRecordTest, SecondInstallationIntoTheFolderMergesTheRecord) {
     }
 }
 
+// The package of Ostrand.exe, for the tests that write the uninstaller.
+HMODULE OstrandModule() {
+    return LoadLibraryExA(CFile::ProgramFolder() + "Ostrand.exe", nullptr,
+                          LOAD_LIBRARY_AS_DATAFILE);
+}
+
 TEST_F(InstallRecordTest, RecordBeginsWithItselfThenTheUninstaller) {
-    struct Case {
-        const char* label;
-        const char* packageModule; // null: this test program, which has no package
-        std::string program;
-    } cases[] = {
-        {"package of Ostrand.exe", "Ostrand.exe", FileBytes(CFile::ProgramFolder() + "uninst.exe")},
-        {"no package", nullptr, ""},
-    };
-    ASSERT_GT(cases[0].program.size(), 1000u);
-    for (const Case& c : cases) {
-        HMODULE module = c.packageModule ? LoadLibraryExA(CFile::ProgramFolder() + c.packageModule,
-                                                          nullptr, LOAD_LIBRARY_AS_DATAFILE)
-                                         : nullptr;
-        WriteUninstaller(module);
-        WriteUninstallRecord();
-        if (module) FreeLibrary(module);
+    std::string built = FileBytes(CFile::ProgramFolder() + "uninst.exe");
+    ASSERT_GT(built.size(), 1000u);
+    HMODULE module = OstrandModule();
+    EXPECT_TRUE(WriteUninstaller(module));
+    WriteUninstallRecord();
+    FreeLibrary(module);
 
-        CString program = Path(kUninstallerFileName);
-        Strings record = Record();
-        ASSERT_GE(record.size(), 3u) << c.label;
-        EXPECT_EQ(record[0], FileLine(kRecordFileName, nullptr).GetString()) << c.label;
-        EXPECT_EQ(record[1], KeyUndoLine(HKEY_LOCAL_MACHINE, ProductRegistration()).GetString())
-            << c.label;
-        EXPECT_EQ(record[2], FileUndoLine(program, nullptr).GetString()) << c.label;
-        EXPECT_EQ(FileBytes(program), c.program) << c.label;
+    CString program = Path(kUninstallerFileName);
+    Strings record = Record();
+    ASSERT_GE(record.size(), 3u);
+    EXPECT_EQ(record[0], FileLine(kRecordFileName, nullptr).GetString());
+    EXPECT_EQ(record[1], KeyUndoLine(HKEY_LOCAL_MACHINE, ProductRegistration()).GetString());
+    EXPECT_EQ(record[2], FileUndoLine(program, nullptr).GetString());
+    EXPECT_EQ(FileBytes(program), built);
 
-        HKEY key;
-        ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, ProductRegistration(), 0, KEY_READ, &key),
-                  ERROR_SUCCESS)
-            << c.label;
-        char value[MAX_PATH] = "";
-        DWORD size = sizeof value;
-        RegQueryValueExA(key, "UninstallString", nullptr, nullptr, reinterpret_cast<BYTE*>(value),
-                         &size);
-        EXPECT_STREQ(value, program) << c.label;
-        EXPECT_EQ(size, static_cast<DWORD>(program.GetLength() + 1)) << "stored with its zero";
-        size = sizeof value;
-        RegQueryValueExA(key, "DisplayName", nullptr, nullptr, reinterpret_cast<BYTE*>(value),
-                         &size);
-        EXPECT_STREQ(value, "Test Product") << c.label;
-        RegCloseKey(key);
+    HKEY key;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, ProductRegistration(), 0, KEY_READ, &key),
+              ERROR_SUCCESS);
+    char value[MAX_PATH] = "";
+    DWORD size = sizeof value;
+    RegQueryValueExA(key, "UninstallString", nullptr, nullptr, reinterpret_cast<BYTE*>(value),
+                     &size);
+    EXPECT_STREQ(value, program);
+    EXPECT_EQ(size, static_cast<DWORD>(program.GetLength() + 1)) << "stored with its zero";
+    size = sizeof value;
+    RegQueryValueExA(key, "DisplayName", nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
+    EXPECT_STREQ(value, "Test Product");
+    RegCloseKey(key);
 
-        TheInstallState().UndoAll();
-        EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, ProductRegistration())) << c.label;
-        EXPECT_TRUE(TreeOf(m_folder).empty()) << c.label;
-    }
+    TheInstallState().UndoAll();
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, ProductRegistration()));
+    EXPECT_TRUE(TreeOf(m_folder).empty());
+}
+
+// This test program carries no package: an empty uninstaller must not be
+// written, registered or recorded as if it were one.
+TEST_F(InstallRecordTest, WithoutAPackageNothingIsWrittenOrRegistered) {
+    EXPECT_FALSE(WriteUninstaller(nullptr));
+    EXPECT_FALSE(Exists(Path(kUninstallerFileName)));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, ProductRegistration()));
+    EXPECT_EQ(TheInstallState().m_undoList.GetSize(), 0);
 }
 
 TEST_F(InstallRecordTest, RegistrationNeedsOneSubkeyName) {
     for (const char* name : {"", "Vendor\\Product"}) {
         SetupScript().LoadFromText(CString("UNINSTALLREGKEY=") + name + "\r\n");
-        WriteUninstaller(nullptr);
+        HMODULE module = OstrandModule();
+        EXPECT_TRUE(WriteUninstaller(module));
+        FreeLibrary(module);
         Strings undo = Items(TheInstallState().m_undoList);
         EXPECT_EQ(undo, Strings{FileLine(kUninstallerFileName, nullptr).GetString()}) << name;
         HKEY uninstall;
@@ -239,7 +242,9 @@ TEST_F(InstallRecordTest, RegistrationNeedsOneSubkeyName) {
 
 TEST_F(InstallRecordTest, ReinstallDoesNotRecordAnEarlierRegistration) {
     CreateKey(HKEY_LOCAL_MACHINE, ProductRegistration(), "DisplayName", "earlier");
-    WriteUninstaller(nullptr);
+    HMODULE module = OstrandModule();
+    EXPECT_TRUE(WriteUninstaller(module));
+    FreeLibrary(module);
     EXPECT_EQ(Items(TheInstallState().m_undoList),
               Strings{FileLine(kUninstallerFileName, nullptr).GetString()});
     TheInstallState().UndoAll();
