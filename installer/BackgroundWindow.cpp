@@ -1,5 +1,6 @@
 #include "BackgroundWindow.h"
 
+#include "AgreementDialog.h"
 #include "Diagnostics.h"
 #include "EngineCheck.h"
 #include "InstallState.h"
@@ -178,8 +179,8 @@ IDialog* BackgroundWindow::startLicenceStep() {
     TheInstallState().SetDefaultInstallFolder();
     CString licence = ScriptValue("LICFILE");
     ExpandAliases(licence);
-    if (licence.IsEmpty()) ReportDiagnostic("LICFILE=?");
-    // the licence page plugs in here, for a named licence file
+    if (!licence.IsEmpty()) return new AgreementDialog(this, licence);
+    ReportDiagnostic("LICFILE=?");
     postNextStep();
     return nullptr;
 }
