@@ -6,6 +6,7 @@
 #include "InstallState.h"
 #include "ProgressDialog.h"
 #include "SetupScript.h"
+#include "SetupWizard.h"
 #include "core/IDialog.h"
 #include "framework/CWinApp.h"
 #include "framework/CWnd.h"
@@ -164,9 +165,8 @@ IDialog* BackgroundWindow::startStep(int step) {
     case 2:
         postMessage(CheckDatabaseEngine(*this), 0, 0);
         return nullptr;
-    case 3: // the wizard plugs in here
-        postNextStep();
-        return nullptr;
+    case 3:
+        return new SetupWizard(this);
     case 4:
         return new ProgressDialog(*this);
     default:

@@ -270,11 +270,13 @@ TEST_F(BackgroundWindowTest, WindowHasTheInstallersLook) {
 
 // --- the sequence
 
-// Steps 1 to 3 have no pages yet and post next step at once; step 5 shows
-// the final message, after which the window closes without a question.
+// Step 1 without a licence file and step 2 without an engine to check post
+// next step at once, and the wizard is skipped; step 5 shows the final
+// message, after which the window closes without a question.
 TEST_F(BackgroundWindowTest, StepsWithoutPagesRunThroughToTheFinalMessage) {
     BoxAnswerer answerer(IDOK);
     StubBackground& background = open();
+    background.skipped.insert(3);
     background.runStep(1);
     PumpPendingMessages();
     EXPECT_EQ(background.started, (std::vector<int>{1, 2, 3, 4, 5}));
@@ -301,6 +303,7 @@ TEST_F(BackgroundWindowTest, LicencePageOpensAndItsButtonsDecide) {
     for (bool accept : {true, false}) {
         BoxAnswerer answerer(IDOK);
         StubBackground& background = open();
+        background.skipped.insert(3);
         background.runStep(1);
         PumpPendingMessages();
         auto* page = dynamic_cast<AgreementDialog*>(background.currentPage());
