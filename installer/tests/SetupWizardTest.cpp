@@ -371,6 +371,15 @@ TEST_F(WizardPagesTest, IconClickAndSpaceToggleTextClickSelects) {
         << "a component without a hint shows its group's";
 }
 
+// The three check images: Program partly checked, Help unchecked, Tools
+// checked.
+TEST_F(WizardPagesTest, TreeScreenshot) {
+    auto wizard = OpenShown();
+    wizard->pages()->changePane(SetupWizard::kComponents);
+    ASSERT_TRUE(ClickOn(*wizard, Item(*wizard, "Help"), TVHT_ONITEMICON));
+    EXPECT_TRUE(SaveWindowBitmap(wizard->getHandle(), BesideProgram("wizard-tree.bmp")));
+}
+
 TEST_F(WizardPagesTest, SelectAllAndClearAll) {
     auto wizard = OpenShown();
     wizard->pages()->changePane(SetupWizard::kComponents);
