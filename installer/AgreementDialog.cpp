@@ -4,6 +4,7 @@
 #include "SetupScript.h"
 #include "controls/IBar.h"
 #include "controls/IButton.h"
+#include "controls/sRichEdit.h"
 #include "core/IEvent.h"
 #include "core/IFixedLayout.h"
 #include "core/IHeapLayout.h"
@@ -42,10 +43,10 @@ IPanel* ButtonPanel(IButton* accept, IButton* decline) {
 } // namespace
 
 // 1. Heaped children inside insets of 5 and 8.
-// 2. From the top: "LICUPPER"; the licence text in the middle; at the bottom,
+// 2. From the top: "LICUPPER"; the licence's rich edit in the middle; at the bottom,
 //    upwards, the buttons, "LICLOWER" and a rule.
 // 3. Shown and painted at once.
-AgreementDialog::AgreementDialog(BackgroundWindow* background)
+AgreementDialog::AgreementDialog(BackgroundWindow* background, const char* licencePath)
     : SequencePage(background, ScriptValue("LICTITLE")) {
     setInsets(5, 8, 5, 8);
     setLayout(new IHeapLayout(0, 0));
@@ -53,10 +54,13 @@ AgreementDialog::AgreementDialog(BackgroundWindow* background)
     int semicolon = texts.Find(';');
     m_accept = new IButton(semicolon < 0 ? texts : texts.Left(semicolon));
     m_decline = new IButton(semicolon < 0 ? CString() : texts.Mid(semicolon + 1));
+    m_licence = new sRichEdit("", true, true, 0);
     add("n", new iLabel(ScriptValue("LICUPPER")), nullptr);
+    add("c", m_licence, nullptr);
     add("s", ButtonPanel(m_accept, m_decline), nullptr);
     add("s", new iLabel(ScriptValue("LICLOWER")), nullptr);
     add("s", new IBar(), nullptr);
+    m_licence->setText(ReadLicenceText(licencePath));
     show();
     updateWindow();
 }

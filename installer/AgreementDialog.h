@@ -2,14 +2,12 @@
 // script's "LICUPPER" and "LICLOWER", and two buttons from "LICACCEPT"
 // ("accept;decline"). Accept posts next step, decline posts abort; nothing
 // is asked.
-//
-// Still to come: the read-only rich edit at the centre that shows
-// ReadLicenceText(path).
 #pragma once
 
 #include "SequencePage.h"
 
 class IButton;
+class sRichEdit;
 
 // The licence file's bytes as they stand. A file that cannot be read gives
 // an empty text and the diagnostic "Failed to load: " and the path.
@@ -18,8 +16,9 @@ CString ReadLicenceText(const char* path);
 class AgreementDialog : public SequencePage {
     DECLARE_DYNAMIC(AgreementDialog)
 public:
-    // Built, shown and painted; titled "LICTITLE".
-    explicit AgreementDialog(BackgroundWindow* background);
+    // Built, shown and painted; titled "LICTITLE". The licence file's
+    // bytes stand read-only and word-wrapped in the middle.
+    AgreementDialog(BackgroundWindow* background, const char* licencePath);
 
     // Twice the height that the children need, so the text keeps some room.
     SIZE minimumSize() override;
@@ -27,8 +26,10 @@ public:
 
     IButton* acceptButton() const { return m_accept; }
     IButton* declineButton() const { return m_decline; }
+    sRichEdit* licenceText() const { return m_licence; }
 
 private:
-    IButton* m_accept;  // posts next step; owned by its panel
-    IButton* m_decline; // posts abort; owned by its panel
+    sRichEdit* m_licence; // owned by the dialog
+    IButton* m_accept;    // posts next step; owned by its panel
+    IButton* m_decline;   // posts abort; owned by its panel
 };

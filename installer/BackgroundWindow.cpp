@@ -1,10 +1,12 @@
 #include "BackgroundWindow.h"
 
+#include "AgreementDialog.h"
 #include "Diagnostics.h"
 #include "EngineCheck.h"
 #include "InstallState.h"
 #include "ProgressDialog.h"
 #include "SetupScript.h"
+#include "SetupWizard.h"
 #include "core/IDialog.h"
 #include "framework/CWinApp.h"
 #include "framework/CWnd.h"
@@ -163,9 +165,8 @@ IDialog* BackgroundWindow::startStep(int step) {
     case 2:
         postMessage(CheckDatabaseEngine(*this), 0, 0);
         return nullptr;
-    case 3: // the wizard plugs in here
-        postNextStep();
-        return nullptr;
+    case 3:
+        return new SetupWizard(this);
     case 4:
         return new ProgressDialog(*this);
     default:
@@ -178,8 +179,8 @@ IDialog* BackgroundWindow::startLicenceStep() {
     TheInstallState().SetDefaultInstallFolder();
     CString licence = ScriptValue("LICFILE");
     ExpandAliases(licence);
-    if (licence.IsEmpty()) ReportDiagnostic("LICFILE=?");
-    // the licence page plugs in here, for a named licence file
+    if (!licence.IsEmpty()) return new AgreementDialog(this, licence);
+    ReportDiagnostic("LICFILE=?");
     postNextStep();
     return nullptr;
 }

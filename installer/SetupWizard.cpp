@@ -1,12 +1,17 @@
 #include "SetupWizard.h"
 
 #include "BackgroundWindow.h"
-#include "ComponentTree.h"
+#include "CheckStates.h"
+#include "ComponentCommands.h"
+#include "ComponentSize.h"
 #include "FolderChoice.h"
 #include "InstallState.h"
+#include "InstallerPictures.h"
 #include "MessageWindow.h"
 #include "SetupScript.h"
-#include "InstallerPictures.h"
+#include "controls/ITextComponent.h"
+#include "controls/ITree.h"
+#include "util/ShellHelpers.h"
 #include "controls/IBar.h"
 #include "controls/IButton.h"
 #include "core/IEvent.h"
@@ -74,6 +79,7 @@ SetupWizard::SetupWizard(BackgroundWindow* background)
     m_pages->add(textPage("WELCOMETITLE", "WELCOMETEXT"), nullptr);
     m_pages->add(folderPage(), nullptr);
     m_pages->add(componentsPage(), nullptr);
+    fillComponentTree();
     m_pages->add(textPage("LASTPAGETITLE", "LASTPAGETEXT"), nullptr);
     m_pages->changePane(kWelcome);
     firstSize(); // as a dialog's showing would, so that showing it is enough
@@ -113,7 +119,9 @@ IPanel* SetupWizard::textPage(const char* titleKey, const char* textKey) {
 IPanel* SetupWizard::folderPage() {
     IPanel* page = textPage("SELDIRTITLE", "SELDIRTEXT");
     IPanel* row = new IPanel(new IHeapLayout(3, 3));
+    m_folder = new ITextField(TheInstallState().m_installFolder, false);
     m_browse = new IButton(ScriptValue("BROWSE"));
+    row->add("c", m_folder, nullptr);
     row->add("e", m_browse, nullptr);
     page->add("s", row, nullptr);
     return page;
@@ -131,7 +139,21 @@ IPanel* SetupWizard::componentsPage() {
     page->add("s", buttonRow, nullptr);
     m_hint = new iLabel(kEmptyHint);
     page->add("s", m_hint, nullptr);
+    m_tree = new ITree();
+    page->add("c", m_tree, nullptr);
     return page;
+}
+
+// The check images first: an item takes its state as its image.
+void SetupWizard::fillComponentTree() {
+    m_tree->setImagelist(GetModuleHandleA(nullptr), kBitmapChecks, kCheckImageWidth, 0,
+                         kCheckImagesTransparent);
+    m_components = std::make_unique<ComponentTreeControl>(*m_tree);
+    BuildComponentTree(*m_components, m_items, TheInstallState());
+    HTREEITEM first = m_tree->getRootItem();
+    if (first) m_tree->selectItem(first);
+    showHint(first);
+    showRequiredSize();
 }
 
 // Two rows of 4 units: a caption over three, its value over the last.
@@ -174,16 +196,96 @@ bool SetupWizard::leaveFolderPage(const char* folder) {
 SIZE SetupWizard::minimumSize() { return IContainer::minimumSize(); }
 
 int SetupWizard::action(IEvent* event) {
-    if (event->target == m_cancel) {
+    IComponent* target = event->target;
+    if (target == m_next)
+        next();
+    else if (target == m_back)
+        back();
+    else if (target == m_cancel)
         cancel();
-        return 1;
-    }
-    if (event->target == m_help) {
+    else if (target == m_help)
         help();
-        return 1;
-    }
-    return SequencePage::action(event);
+    else if (target == m_browse)
+        browse();
+    else if (target == m_selectAll || target == m_clearAll)
+        setAllChecks(target == m_selectAll ? kChecked : kUnchecked);
+    else
+        return SequencePage::action(event);
+    return 1;
 }
+
+int SetupWizard::handleEvent(IEvent* event) {
+    if (event && m_tree && event->target == m_tree) treeInput(event);
+    return SequencePage::handleEvent(event);
+}
+
+void SetupWizard::next() {
+    if (m_pageIndex == kFolder && !leaveFolderPage(m_folder->getText())) return;
+    if (++m_pageIndex == kPageCount) {
+        finish();
+        return;
+    }
+    m_pages->changePane(m_pageIndex);
+    m_back->enable(1);
+}
+
+void SetupWizard::back() {
+    if (m_pageIndex == kWelcome) return;
+    if (--m_pageIndex == kWelcome) {
+        m_next->setFocus();
+        m_back->enable(0);
+    }
+    m_pages->changePane(m_pageIndex);
+}
+
+void SetupWizard::browse() {
+    CString field = m_folder->getText();
+    CString chosen = field;
+    if (chosen.GetLength() > 0 && chosen[chosen.GetLength() - 1] == '\\')
+        chosen = chosen.Left(chosen.GetLength() - 1);
+    if (!GetDirectoryDialog(getHandle(), chosen, ScriptValue("BROWSETITLE"))) return;
+    m_folder->setText(FolderAfterBrowse(field, chosen));
+}
+
+void SetupWizard::finish() {
+    HCURSOR previousCursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    AppendComponentCommands(*m_components, TheInstallState().m_commands);
+    SetCursor(previousCursor);
+    postNextStep();
+}
+
+void SetupWizard::treeInput(IEvent* event) {
+    if (event->id == evMouseDown) {
+        TVHITTESTINFO hit = {};
+        hit.pt = {event->x, event->y};
+        SendMessageA(m_tree->getHandle(), TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+        if (hit.hItem && (hit.flags & TVHT_ONITEMICON)) toggle(hit.hItem);
+    } else if (event->id == evKeyDown && event->key == VK_SPACE) {
+        if (HTREEITEM selected = m_tree->getSelectedItem()) toggle(selected);
+    } else if (event->id == evNotify && event->notify) {
+        int code = event->notify->code;
+        // Both forms carry the new item at the same place.
+        if (code == static_cast<int>(TVN_SELCHANGEDA) || code == static_cast<int>(TVN_SELCHANGEDW))
+            showHint(reinterpret_cast<NMTREEVIEWA*>(event->notify->lParam)->itemNew.hItem);
+    }
+}
+
+void SetupWizard::toggle(HTREEITEM item) {
+    ToggleCheck(*m_components, ComponentTreeControl::ItemOf(item));
+    showRequiredSize();
+}
+
+void SetupWizard::setAllChecks(int state) {
+    SetAllChecks(*m_components, state);
+    showRequiredSize();
+}
+
+void SetupWizard::showHint(HTREEITEM item) {
+    CString hint = ComponentHint(*m_components, ComponentTreeControl::ItemOf(item));
+    if (hint != m_hint->getText()) m_hint->setText(hint);
+}
+
+void SetupWizard::showRequiredSize() { m_required->setText(SizeText(RequiredSize(*m_components))); }
 
 void SetupWizard::cancel() {
     int answer = MessageBoxA(getHandle(), ScriptValue("CLOSEMSG"), ScriptValue("INSTCAPTION"),

@@ -7,6 +7,7 @@
 #include "SetupScript.h"
 #include "WindowTestSupport.h"
 #include "controls/IButton.h"
+#include "controls/sRichEdit.h"
 #include "core/IEvent.h"
 
 #include <gtest/gtest.h>
@@ -19,10 +20,27 @@ const char kScript[] = "INSTCAPTION=Product Setup\r\n"
                        "LICLOWER=Do you accept it?\r\n"
                        "LICACCEPT=I accept;I decline\r\n";
 
+const char kLicence[] = "1. The licensee may install the product on one computer.\r\n"
+                        "2. The licence ends when the product is removed.";
+
 class AgreementDialogTest : public PageTest<AgreementDialog> {
 protected:
-    AgreementDialogTest() : PageTest(kScript) {}
+    AgreementDialogTest() : PageTest(kScript) { AddFile("licence.txt", kLicence); }
+
+    std::unique_ptr<AgreementDialog> Open() {
+        return std::make_unique<AgreementDialog>(&m_background, PathOf("licence.txt").c_str());
+    }
 };
+
+// The rich edit's text with its line breaks as the control keeps them.
+std::string ControlText(HWND control) {
+    char text[512] = {};
+    GetWindowTextA(control, text, sizeof text);
+    std::string result;
+    for (const char* c = text; *c; ++c)
+        if (*c != '\r' && *c != '\n') result += *c;
+    return result;
+}
 
 TEST_F(AgreementDialogTest, TextsAroundTheLicenceAndTwoButtons) {
     auto page = Open();
@@ -33,9 +51,10 @@ TEST_F(AgreementDialogTest, TextsAroundTheLicenceAndTwoButtons) {
     EXPECT_EQ(GetWindow(window, GW_OWNER), m_background.getHandle());
     EXPECT_TRUE(CloseItemGreyed(window));
     EXPECT_TRUE(GetWindowLongA(window, GWL_STYLE) & WS_CLIPCHILDREN);
-    ASSERT_EQ(page->countComponents(), 4);
+    ASSERT_EQ(page->countComponents(), 5);
     EXPECT_STREQ(page->getComponent(0)->getText(), "Please read the agreement.");
-    EXPECT_STREQ(page->getComponent(2)->getText(), "Do you accept it?");
+    EXPECT_EQ(page->getComponent(1), page->licenceText());
+    EXPECT_STREQ(page->getComponent(3)->getText(), "Do you accept it?");
     EXPECT_STREQ(page->acceptButton()->getText(), "I accept");
     EXPECT_STREQ(page->declineButton()->getText(), "I decline");
 
@@ -88,6 +107,43 @@ TEST_F(AgreementDialogTest, CloseAltF4AndEscapeDoNothing) {
     EXPECT_EQ(TakeRequest(), 0u);
 }
 
+// The licence file stands in the middle, read-only and wrapped to the width
+// (no sideways scrolling), between the upper text and the buttons.
+TEST_F(AgreementDialogTest, LicenceStandsReadOnlyAndWrappedInTheMiddle) {
+    auto page = Open();
+    HWND licence = page->licenceText()->getHandle();
+    ASSERT_NE(licence, nullptr);
+    EXPECT_TRUE(IsWindowVisible(licence));
+    std::string expected = kLicence;
+    expected.erase(expected.find("\r\n"), 2);
+    EXPECT_EQ(ControlText(licence), expected);
+    LONG style = GetWindowLongA(licence, GWL_STYLE);
+    EXPECT_TRUE(style & ES_READONLY);
+    EXPECT_FALSE(style & ES_AUTOHSCROLL);
+    EXPECT_TRUE(Diagnostics().empty());
+
+    RECT text, upper, accept;
+    GetWindowRect(licence, &text);
+    GetWindowRect(page->getComponent(0)->getHandle(), &upper);
+    GetWindowRect(page->acceptButton()->getHandle(), &accept);
+    EXPECT_GE(text.top, upper.bottom);
+    EXPECT_LE(text.bottom, accept.top);
+    EXPECT_GT(text.bottom - text.top, 0);
+
+    // Typing changes nothing.
+    SetFocus(licence);
+    SendMessageA(licence, WM_CHAR, 'x', 0);
+    EXPECT_EQ(ControlText(licence), expected);
+}
+
+TEST_F(AgreementDialogTest, UnreadableLicenceShowsAnEmptyPage) {
+    auto page = std::make_unique<AgreementDialog>(&m_background, PathOf("missing.txt").c_str());
+    EXPECT_EQ(ControlText(page->licenceText()->getHandle()), "");
+    EXPECT_EQ(Diagnostics(), std::vector<std::string>{"Failed to load: " + PathOf("missing.txt")});
+    ClickMiddle(page->acceptButton()->getHandle());
+    EXPECT_EQ(TakeRequest(), static_cast<UINT>(kNextStepMessage));
+}
+
 TEST_F(AgreementDialogTest, MinimumHeightIsTwiceWhatTheChildrenNeed) {
     auto page = Open();
     SIZE children = page->IContainer::minimumSize();
@@ -106,8 +162,8 @@ TEST_F(AgreementDialogTest, Screenshot) {
 
 TEST_F(AgreementDialogTest, LicenceIsReadAsBytes) {
     std::string bytes = std::string("Line one\r\nLine two\xB6") + std::string(1, '\0') + "end";
-    AddFile("licence.txt", bytes);
-    CString text = ReadLicenceText(PathOf("licence.txt").c_str());
+    AddFile("bytes.txt", bytes);
+    CString text = ReadLicenceText(PathOf("bytes.txt").c_str());
     EXPECT_EQ(std::string(text.GetString(), text.GetLength()), bytes);
     EXPECT_TRUE(Diagnostics().empty());
 }

@@ -3,17 +3,21 @@
 // stand-in pages, the message boxes answered as a user would.
 #include "BackgroundWindow.h"
 
+#include "AgreementDialog.h"
 #include "BoxAnswerer.h"
-#include "OstrandApp.h"
 #include "InstallState.h"
+#include "OstrandApp.h"
+#include "PageTestSupport.h"
 #include "SetupScript.h"
 #include "StubBackground.h"
 #include "WindowTestSupport.h"
+#include "controls/IButton.h"
 #include "core/IDialog.h"
 #include "util/wConfig.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -266,11 +270,13 @@ TEST_F(BackgroundWindowTest, WindowHasTheInstallersLook) {
 
 // --- the sequence
 
-// Steps 1 to 3 have no pages yet and post next step at once; step 5 shows
-// the final message, after which the window closes without a question.
+// Step 1 without a licence file and step 2 without an engine to check post
+// next step at once, and the wizard is skipped; step 5 shows the final
+// message, after which the window closes without a question.
 TEST_F(BackgroundWindowTest, StepsWithoutPagesRunThroughToTheFinalMessage) {
     BoxAnswerer answerer(IDOK);
     StubBackground& background = open();
+    background.skipped.insert(3);
     background.runStep(1);
     PumpPendingMessages();
     EXPECT_EQ(background.started, (std::vector<int>{1, 2, 3, 4, 5}));
@@ -282,6 +288,44 @@ TEST_F(BackgroundWindowTest, StepsWithoutPagesRunThroughToTheFinalMessage) {
     EXPECT_EQ(background.currentStep(), -1);
     EXPECT_EQ(TakeQuitMessage(), 0);
     EXPECT_FALSE(IsWindow(background.getHandle()));
+}
+
+// A named licence file opens the licence page at step 1; accepting goes on
+// through the steps, declining ends at once without the final message.
+TEST_F(BackgroundWindowTest, LicencePageOpensAndItsButtonsDecide) {
+    CString licence = BesideProgram("sequence-licence.txt");
+    FILE* file = std::fopen(licence, "wb");
+    ASSERT_NE(file, nullptr);
+    std::fputs("Terms.", file);
+    std::fclose(file);
+    std::string script = std::string(kScript) + "LICFILE=" + licence.GetString() + "\r\n";
+    SetupScript().LoadFromText(script.c_str());
+    for (bool accept : {true, false}) {
+        BoxAnswerer answerer(IDOK);
+        StubBackground& background = open();
+        background.skipped.insert(3);
+        background.runStep(1);
+        PumpPendingMessages();
+        auto* page = dynamic_cast<AgreementDialog*>(background.currentPage());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(background.currentStep(), 1);
+        EXPECT_TRUE(IsWindowVisible(page->getHandle()));
+        EXPECT_TRUE(answerer.boxes.empty());
+
+        IButton* button = accept ? page->acceptButton() : page->declineButton();
+        ClickMiddle(button->getHandle());
+        PumpPendingMessages();
+        std::vector<int> expectedSteps =
+            accept ? std::vector<int>{1, 2, 3, 4, 5} : std::vector<int>{1};
+        EXPECT_EQ(background.started, expectedSteps) << accept;
+        EXPECT_EQ(answerer.boxes.size(), accept ? 1u : 0u);
+        EXPECT_EQ(background.currentStep(), -1);
+        EXPECT_EQ(TakeQuitMessage(), 0) << accept;
+        EXPECT_FALSE(IsWindow(background.getHandle()));
+        delete m_background;
+        m_background = nullptr;
+    }
+    std::remove(licence);
 }
 
 TEST_F(BackgroundWindowTest, FinalMessageFollowsTheFlags) {

@@ -211,6 +211,7 @@ TEST_F(EngineCheckTest, StepTwoPostsTheAnswerToTheSequence) {
         load(Script(c.level, ""));
         BoxAnswerer answerer([](const SeenBox& box) { return Answer(box, IDCANCEL); });
         StubBackground background;
+        background.skipped.insert(3);
         ASSERT_TRUE(background.create(nullptr));
         background.runStep(2);
         PumpPendingMessages();

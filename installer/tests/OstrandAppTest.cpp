@@ -2,10 +2,12 @@
 // dispatch and the shared heap across the module boundary; the message pump.
 #include "OstrandApp.h"
 
+#include "BackgroundWindow.h"
 #include "BoxAnswerer.h"
 #include "DiagnosticReceiver.h"
 #include "InstallState.h"
 #include "SetupScript.h"
+#include "SetupWizard.h"
 #include "framework/CFile.h"
 #include "util/sDataFile.h"
 
@@ -48,6 +50,16 @@ TEST(OstrandAppTest, RecordChainsToTheFrameworkRecordInTheDll) {
     EXPECT_EQ(AfxGetApp(), &app);
 }
 
+// Once the wizard is up, the sequence goes on as if it were finished as it
+// stands: nothing chosen, the folder left unset.
+void CALLBACK PassTheWizard(HWND, UINT, UINT_PTR timer, DWORD) {
+    auto* app = static_cast<OstrandApp*>(AfxGetApp());
+    BackgroundWindow* background = app ? app->Background() : nullptr;
+    if (!background || !dynamic_cast<SetupWizard*>(background->currentPage())) return;
+    KillTimer(nullptr, timer);
+    background->postNextStep();
+}
+
 // The DLL's AfxWinMain runs the installer's InitInstance, which loads the
 // script, opens the background window maximised and runs the sequence: with
 // no licence file and no installation folder it installs nothing and ends
@@ -61,7 +73,9 @@ TEST(OstrandAppTest, DllEntryRunsTheInstallersOverrides) {
         return IDOK;
     });
     OstrandApp app;
+    UINT_PTR timer = SetTimer(nullptr, 0, 20, PassTheWizard);
     int exitCode = AfxWinMain(GetModuleHandleA(nullptr));
+    KillTimer(nullptr, timer);
     EXPECT_EQ(exitCode, 0);
     EXPECT_STREQ(app.m_appName, "Ostrand");
     EXPECT_STREQ(app.ProgramFolder(), TestFolder());

@@ -1,17 +1,24 @@
-// The wizard's frame under Wine: what it is built of, from the script, its
-// panes, its buttons with their glyphs and texts, Cancel's question and
-// Help, and screenshots of its panes.
+// The wizard under Wine: what it is built of, from the script, its panes,
+// its buttons with their glyphs and texts, Cancel's question and Help, the
+// walk through the panes to the commands of the chosen components, the
+// component tree driven by mouse and keyboard, and screenshots of its panes.
 #include "SetupWizard.h"
 
 #include "BoxAnswerer.h"
 #include "ComponentTree.h"
 #include "InstallState.h"
 #include "PageTestSupport.h"
+#include "StubBackground.h"
 #include "WindowTestSupport.h"
 #include "controls/IButton.h"
+#include "controls/ITextComponent.h"
+#include "controls/ITree.h"
 #include "core/IPanel.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -202,6 +209,226 @@ TEST_F(SetupWizardTest, Screenshots) {
     wizard->pages()->changePane(SetupWizard::kComponents);
     Pump(0);
     EXPECT_TRUE(SaveWindowBitmap(wizard->getHandle(), BesideProgram("wizard-components.bmp")));
+}
+
+// Two levels of components with their sizes, hints and commands.
+const char kComponents[] = "COMPONENTS=<<\r\n"
+                           "Program;PROGRAM\r\n"
+                           "~Help;HELP\r\n"
+                           "Tools;TOOLS\r\n"
+                           ">>\r\n"
+                           "[PROGRAM]\r\nsize=2 M\r\nhint=The program itself.\r\n"
+                           "cmd1=copy <cd>program.exe <install>\r\n"
+                           "[HELP]\r\nsize=300k\r\ncmd1=copy <cd>help.txt <install>\r\n"
+                           "[TOOLS]\r\nsize=5\r\nhint=<<\r\nTools\r\nfor the tinkerer.\r\n>>\r\n"
+                           "cmd1=copy <cd>tools.exe <install>\r\n";
+
+class WizardPagesTest : public SetupWizardTest {
+protected:
+    WizardPagesTest() { Script(std::string(kScript) + kComponents); }
+
+    std::unique_ptr<SetupWizard> OpenShown() {
+        auto wizard = Open();
+        wizard->showWindow(1);
+        SetWindowPos(wizard->getHandle(), nullptr, 0, 0, 560, 420, SWP_NOMOVE | SWP_NOZORDER);
+        Pump(0);
+        return wizard;
+    }
+    // Without a pump: a request must wait for TakeRequest, since the page's
+    // background window would run the sequence on.
+    static void Press(IButton* button) { ClickMiddle(button->getHandle()); }
+    static HTREEITEM Item(SetupWizard& wizard, const char* caption) {
+        ITree* tree = wizard.componentTree();
+        for (HTREEITEM item = tree->nextItem(nullptr); item; item = tree->nextItem(item))
+            if (tree->getItemText(item).Find(caption) == 0) return item;
+        return nullptr;
+    }
+    // Each item as its caption's first word and its check image: "Program:1".
+    static std::string States(SetupWizard& wizard) {
+        ITree* tree = wizard.componentTree();
+        std::string states;
+        for (HTREEITEM item = tree->nextItem(nullptr); item; item = tree->nextItem(item)) {
+            int image = -1, selected = -1;
+            tree->getItemImage(item, image, selected);
+            std::string text = tree->getItemText(item).GetString();
+            if (!states.empty()) states += ' ';
+            states.append(text, 0, text.find(' '));
+            states += ':';
+            states += std::to_string(image);
+            if (image != selected) states += '!'; // the two images always agree
+        }
+        return states;
+    }
+    // A press of the left button at a point of the item's row where the tree
+    // finds the part; the item is scrolled or opened into view first. The tree waits for the
+    // release once pressed, so the release is queued first.
+    static bool ClickOn(SetupWizard& wizard, HTREEITEM item, UINT part) {
+        HWND tree = wizard.componentTree()->getHandle();
+        TreeView_EnsureVisible(tree, item);
+        RECT row = {};
+        if (!TreeView_GetItemRect(tree, item, &row, FALSE)) return false;
+        TVHITTESTINFO hit = {};
+        hit.pt.y = (row.top + row.bottom) / 2;
+        for (hit.pt.x = row.left; hit.pt.x < row.right; ++hit.pt.x) {
+            TreeView_HitTest(tree, &hit);
+            if (hit.hItem == item && (hit.flags & part)) break;
+        }
+        if (hit.pt.x == row.right) return false;
+        LPARAM at = MAKELPARAM(hit.pt.x, hit.pt.y);
+        PostMessageA(tree, WM_LBUTTONUP, 0, at);
+        SendMessageA(tree, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        Pump(0);
+        return true;
+    }
+};
+
+TEST_F(WizardPagesTest, NextAndBackWalkThePanesAndTheLastNextFinishes) {
+    auto wizard = OpenShown();
+    EXPECT_STREQ(wizard->folderField()->getText(), "C:\\Product\\");
+    Press(wizard->nextButton());
+    EXPECT_EQ(wizard->pageIndex(), SetupWizard::kFolder);
+    EXPECT_FALSE(wizard->backButton()->getState() & bsDisabled);
+    Press(wizard->backButton());
+    EXPECT_EQ(wizard->pageIndex(), SetupWizard::kWelcome);
+    EXPECT_TRUE(wizard->backButton()->getState() & bsDisabled);
+    EXPECT_EQ(GetFocus(), wizard->nextButton()->getHandle());
+
+    Press(wizard->nextButton());
+    wizard->folderField()->setText("C:\\Apps\\Product");
+    Press(wizard->nextButton());
+    EXPECT_EQ(wizard->pageIndex(), SetupWizard::kComponents);
+    EXPECT_STREQ(TheInstallState().m_installFolder, "C:\\Apps\\Product\\");
+    EXPECT_STREQ(wizard->freeCaptionLabel()->getText(), "Space free on C:");
+    ASSERT_TRUE(ClickOn(*wizard, Item(*wizard, "Tools"), TVHT_ONITEMICON));
+    Press(wizard->nextButton());
+    EXPECT_EQ(wizard->pageIndex(), SetupWizard::kLastPage);
+    EXPECT_EQ(TheInstallState().m_commands.GetSize(), 0) << "appended only at the end";
+    EXPECT_EQ(TakeRequest(), 0u);
+
+    Press(wizard->nextButton());
+    EXPECT_EQ(TakeRequest(), static_cast<UINT>(kNextStepMessage));
+    cStringArray& commands = TheInstallState().m_commands;
+    ASSERT_EQ(commands.GetSize(), 2);
+    EXPECT_STREQ(commands[0], "copy <cd>program.exe <install>");
+    EXPECT_STREQ(commands[1], "copy <cd>help.txt <install>");
+}
+
+TEST_F(WizardPagesTest, FolderThatIsNoDriveKeepsTheFolderPage) {
+    auto wizard = OpenShown();
+    Press(wizard->nextButton());
+    for (const char* folder : {"D:", "\\\\server\\share\\Product"}) {
+        BoxAnswerer answerer(IDOK);
+        wizard->folderField()->setText(folder);
+        Press(wizard->nextButton());
+        EXPECT_EQ(wizard->pageIndex(), SetupWizard::kFolder) << folder;
+        ASSERT_EQ(answerer.boxes.size(), 1u) << folder;
+        EXPECT_EQ(answerer.boxes[0].text, "Choose a folder on a drive.");
+    }
+    EXPECT_EQ(TakeRequest(), 0u);
+}
+
+TEST_F(WizardPagesTest, TreeShowsTheComponentsCheckedWithTheirSizes) {
+    auto wizard = OpenShown();
+    ITree* tree = wizard->componentTree();
+    EXPECT_EQ(States(*wizard), "Program:1 Help:1 Tools:1");
+    EXPECT_STREQ(tree->getItemText(Item(*wizard, "Program")), "Program [2 048 Kb]");
+    EXPECT_STREQ(tree->getItemText(Item(*wizard, "Help")), "Help [300 Kb]");
+    EXPECT_STREQ(tree->getItemText(Item(*wizard, "Tools")), "Tools [5]");
+    EXPECT_STREQ(wizard->requiredLabel()->getText(), "2 348 Kb");
+    EXPECT_EQ(tree->getSelectedItem(), Item(*wizard, "Program"));
+    EXPECT_STREQ(wizard->hintLabel()->getText(), "The program itself.\r\n\xA0");
+    EXPECT_NE(tree->getImagelist(), nullptr);
+}
+
+// The icon toggles by the group rules; the text only selects and shows the
+// hint; the space bar toggles the selected item.
+TEST_F(WizardPagesTest, IconClickAndSpaceToggleTextClickSelects) {
+    auto wizard = OpenShown();
+    wizard->pages()->changePane(SetupWizard::kComponents);
+    Pump(0);
+    ASSERT_TRUE(ClickOn(*wizard, Item(*wizard, "Help"), TVHT_ONITEMICON));
+    EXPECT_EQ(States(*wizard), "Program:2 Help:0 Tools:1");
+    EXPECT_STREQ(wizard->requiredLabel()->getText(), "2 048 Kb");
+
+    ASSERT_TRUE(ClickOn(*wizard, Item(*wizard, "Tools"), TVHT_ONITEMLABEL));
+    EXPECT_EQ(States(*wizard), "Program:2 Help:0 Tools:1");
+    EXPECT_EQ(wizard->componentTree()->getSelectedItem(), Item(*wizard, "Tools"));
+    EXPECT_STREQ(wizard->hintLabel()->getText(), "Tools\r\nfor the tinkerer.");
+
+    HWND tree = wizard->componentTree()->getHandle();
+    SetFocus(tree);
+    SendMessageA(tree, WM_KEYDOWN, VK_SPACE, 0);
+    SendMessageA(tree, WM_KEYUP, VK_SPACE, 0);
+    Pump(0);
+    EXPECT_EQ(States(*wizard), "Program:2 Help:0 Tools:0");
+    EXPECT_STREQ(wizard->requiredLabel()->getText(), "2 048 Kb");
+
+    ASSERT_TRUE(ClickOn(*wizard, Item(*wizard, "Program"), TVHT_ONITEMICON));
+    EXPECT_EQ(States(*wizard), "Program:0 Help:0 Tools:0");
+    EXPECT_STREQ(wizard->requiredLabel()->getText(), "0");
+    ASSERT_TRUE(ClickOn(*wizard, Item(*wizard, "Help"), TVHT_ONITEMLABEL));
+    EXPECT_STREQ(wizard->hintLabel()->getText(), "The program itself.\r\n\xA0")
+        << "a component without a hint shows its group's";
+}
+
+// The three check images: Program partly checked, Help unchecked, Tools
+// checked.
+TEST_F(WizardPagesTest, TreeScreenshot) {
+    auto wizard = OpenShown();
+    wizard->pages()->changePane(SetupWizard::kComponents);
+    ASSERT_TRUE(ClickOn(*wizard, Item(*wizard, "Help"), TVHT_ONITEMICON));
+    EXPECT_TRUE(SaveWindowBitmap(wizard->getHandle(), BesideProgram("wizard-tree.bmp")));
+}
+
+TEST_F(WizardPagesTest, SelectAllAndClearAll) {
+    auto wizard = OpenShown();
+    wizard->pages()->changePane(SetupWizard::kComponents);
+    Pump(0);
+    Press(wizard->clearAllButton());
+    EXPECT_EQ(States(*wizard), "Program:0 Help:0 Tools:0");
+    EXPECT_STREQ(wizard->requiredLabel()->getText(), "0");
+    Press(wizard->selectAllButton());
+    EXPECT_EQ(States(*wizard), "Program:1 Help:1 Tools:1");
+    EXPECT_STREQ(wizard->requiredLabel()->getText(), "2 348 Kb");
+}
+
+TEST_F(WizardPagesTest, EmptyListGivesAnEmptyTreeAndNoCommands) {
+    Script(kScript);
+    auto wizard = OpenShown();
+    EXPECT_EQ(wizard->componentTree()->getCount(), 0);
+    EXPECT_STREQ(wizard->requiredLabel()->getText(), "0");
+    EXPECT_STREQ(wizard->hintLabel()->getText(), kEmptyHint);
+    for (int press = 0; press < SetupWizard::kPageCount; ++press) Press(wizard->nextButton());
+    EXPECT_EQ(TakeRequest(), static_cast<UINT>(kNextStepMessage));
+    EXPECT_EQ(TheInstallState().m_commands.GetSize(), 0);
+}
+
+// Step 3 shows the wizard; its last Next goes on to the installation (a
+// stand-in here) and the final message, its Cancel and Yes end at once.
+TEST_F(WizardPagesTest, StepThreeShowsTheWizardWhoseButtonsDecide) {
+    for (bool finish : {true, false}) {
+        BoxAnswerer answerer([](const SeenBox& box) { return box.buttons.front(); });
+        StubBackground background;
+        ASSERT_TRUE(background.create(nullptr));
+        background.runStep(3);
+        PumpPendingMessages();
+        auto* wizard = dynamic_cast<SetupWizard*>(background.currentPage());
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_TRUE(IsWindowVisible(wizard->getHandle()));
+        if (finish)
+            for (int press = 0; press < SetupWizard::kPageCount; ++press)
+                Press(wizard->nextButton());
+        else
+            Press(wizard->cancelButton());
+        PumpPendingMessages();
+        EXPECT_EQ(background.started, finish ? (std::vector<int>{3, 4, 5}) : std::vector<int>{3});
+        EXPECT_EQ(TheInstallState().m_commands.GetSize(), finish ? 3 : 0);
+        ASSERT_EQ(answerer.boxes.size(), 1u);
+        EXPECT_EQ(answerer.boxes[0].text, finish ? "" : "Quit the setup?");
+        EXPECT_EQ(TakeQuitMessage(), 0);
+        EXPECT_FALSE(IsWindow(background.getHandle()));
+        TheInstallState().m_commands.RemoveAll();
+    }
 }
 
 } // namespace
