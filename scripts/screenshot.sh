@@ -15,7 +15,7 @@ shift
 wine explorer /desktop=ostrand,1024x768 "$program_path" "$@" &
 program=$!
 sleep "$seconds"
-import -window root "$out"
+import -window root -crop 1024x768+0+0 +repage "$out" # the virtual desktop
 kill "$program" 2>/dev/null || true
 wineserver -k || true
 wait "$program" 2>/dev/null || true
