@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-struct BitmapSpec {
+struct BitmapShape {
     int width;
     int height;
     uint16_t bitCount;
@@ -14,8 +14,8 @@ struct BitmapSpec {
 };
 
 // The whole file: file header, header, colour table and rows.
-std::vector<uint8_t> BitmapFile(const BitmapSpec& spec);
+std::vector<uint8_t> BitmapFile(const BitmapShape& shape);
 
 // The colour the picture has at (x, y), rows counted from the top, as
 // 0x00RRGGBB... in the order of the platform's RGB: red in the low byte.
-uint32_t ExpectedColour(const BitmapSpec& spec, int x, int y);
+uint32_t ExpectedColour(const BitmapShape& shape, int x, int y);

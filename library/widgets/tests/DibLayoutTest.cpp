@@ -10,8 +10,8 @@
 
 namespace {
 
-std::vector<uint8_t> Packed(const BitmapSpec& spec) {
-    std::vector<uint8_t> file = BitmapFile(spec);
+std::vector<uint8_t> Packed(const BitmapShape& shape) {
+    std::vector<uint8_t> file = BitmapFile(shape);
     return std::vector<uint8_t>(file.begin() + kBitmapFileHeaderSize, file.end());
 }
 
@@ -25,7 +25,7 @@ void Poke16(std::vector<uint8_t>& bytes, size_t at, uint16_t value) {
 
 TEST(DibLayoutTest, PlacesTableAndRowsOfEveryKind) {
     struct Case {
-        BitmapSpec spec;
+        BitmapShape shape;
         uint32_t colours;
         size_t rowBytes;
     } cases[] = {
@@ -35,16 +35,16 @@ TEST(DibLayoutTest, PlacesTableAndRowsOfEveryKind) {
         {{33, 2, 1}, 2, 8},    {{13, 5, 8, false, true}, 256, 16},
     };
     for (const Case& c : cases) {
-        std::vector<uint8_t> bytes = Packed(c.spec);
+        std::vector<uint8_t> bytes = Packed(c.shape);
         DibLayout layout;
-        ASSERT_TRUE(ReadDibLayout(bytes.data(), bytes.size(), layout)) << c.spec.bitCount;
-        uint32_t entry = c.spec.coreHeader ? 3 : 4;
+        ASSERT_TRUE(ReadDibLayout(bytes.data(), bytes.size(), layout)) << c.shape.bitCount;
+        uint32_t entry = c.shape.coreHeader ? 3 : 4;
         EXPECT_EQ(layout.colours, c.colours);
         EXPECT_EQ(layout.entrySize, entry);
-        EXPECT_EQ(layout.width, c.spec.width);
-        EXPECT_EQ(layout.height, c.spec.topDown ? -c.spec.height : c.spec.height);
+        EXPECT_EQ(layout.width, c.shape.width);
+        EXPECT_EQ(layout.height, c.shape.topDown ? -c.shape.height : c.shape.height);
         EXPECT_EQ(layout.bitsOffset, layout.headerSize + c.colours * entry);
-        EXPECT_EQ(layout.imageSize, c.rowBytes * c.spec.height);
+        EXPECT_EQ(layout.imageSize, c.rowBytes * c.shape.height);
         EXPECT_EQ(layout.bitsOffset + layout.imageSize, bytes.size());
     }
 }

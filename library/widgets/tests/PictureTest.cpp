@@ -30,19 +30,19 @@ void FillBuffer(cBuffer& buffer, const std::vector<uint8_t>& bytes) {
     buffer.Add(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-COLORREF Expected(const BitmapSpec& spec, int x, int y) { return ExpectedColour(spec, x, y); }
+COLORREF Expected(const BitmapShape& shape, int x, int y) { return ExpectedColour(shape, x, y); }
 
 // Every pixel painted unscaled at 0, 0 against the file's model.
-int WrongPixels(iDIBitmap& picture, const BitmapSpec& spec) {
-    Pixels pixels(spec.width, spec.height);
+int WrongPixels(iDIBitmap& picture, const BitmapShape& shape) {
+    Pixels pixels(shape.width, shape.height);
     picture.paint(pixels.dc(), nullptr);
     int wrong = 0;
-    for (int y = 0; y < spec.height; ++y)
-        for (int x = 0; x < spec.width; ++x) wrong += pixels.at(x, y) != Expected(spec, x, y);
+    for (int y = 0; y < shape.height; ++y)
+        for (int x = 0; x < shape.width; ++x) wrong += pixels.at(x, y) != Expected(shape, x, y);
     return wrong;
 }
 
-const BitmapSpec kKinds[] = {
+const BitmapShape kKinds[] = {
     {13, 7, 1},
     {13, 7, 4},
     {13, 7, 8},
@@ -57,22 +57,22 @@ const BitmapSpec kKinds[] = {
 };
 
 TEST(PictureTest, EveryKindReadsFromFileAndBufferAndPaintsExactly) {
-    for (const BitmapSpec& spec : kKinds) {
-        std::vector<uint8_t> bytes = BitmapFile(spec);
-        SCOPED_TRACE(testing::Message() << spec.bitCount << " bits, top-down " << spec.topDown
-                                        << ", core " << spec.coreHeader);
+    for (const BitmapShape& shape : kKinds) {
+        std::vector<uint8_t> bytes = BitmapFile(shape);
+        SCOPED_TRACE(testing::Message() << shape.bitCount << " bits, top-down " << shape.topDown
+                                        << ", core " << shape.coreHeader);
         iDIBitmap fromFile;
         ASSERT_TRUE(fromFile.openDIBFile(WriteBitmapFile(bytes, "picture.bmp")));
-        EXPECT_EQ(fromFile.getSizes().cx, spec.width);
-        EXPECT_EQ(fromFile.getSizes().cy, spec.height);
-        EXPECT_EQ(WrongPixels(fromFile, spec), 0);
-        EXPECT_EQ(fromFile.getDocPalette() != nullptr, spec.bitCount <= 8);
+        EXPECT_EQ(fromFile.getSizes().cx, shape.width);
+        EXPECT_EQ(fromFile.getSizes().cy, shape.height);
+        EXPECT_EQ(WrongPixels(fromFile, shape), 0);
+        EXPECT_EQ(fromFile.getDocPalette() != nullptr, shape.bitCount <= 8);
 
         cBuffer buffer;
         FillBuffer(buffer, bytes);
         iDIBitmap fromBuffer;
         ASSERT_TRUE(fromBuffer.loadFromBuffer(buffer));
-        EXPECT_EQ(WrongPixels(fromBuffer, spec), 0);
+        EXPECT_EQ(WrongPixels(fromBuffer, shape), 0);
     }
 }
 
@@ -163,9 +163,9 @@ public:
 };
 
 TEST(PictureTest, SavedPictureReadsBackTheSame) {
-    BitmapSpec spec = {21, 9, 8};
+    BitmapShape shape = {21, 9, 8};
     cBuffer buffer;
-    FillBuffer(buffer, BitmapFile(spec));
+    FillBuffer(buffer, BitmapFile(shape));
     SavingBitmap picture;
     ASSERT_TRUE(picture.loadFromBuffer(buffer));
     CString path = BesideProgram("saved.bmp");
@@ -176,7 +176,7 @@ TEST(PictureTest, SavedPictureReadsBackTheSame) {
     }
     iDIBitmap again;
     ASSERT_TRUE(again.openDIBFile(path));
-    EXPECT_EQ(WrongPixels(again, spec), 0);
+    EXPECT_EQ(WrongPixels(again, shape), 0);
     DWORD size = 0;
     BYTE* bytes = CFile::ReadAll(path, size);
     ASSERT_NE(bytes, nullptr);
