@@ -5,8 +5,9 @@
 // included). Run with scripts/bench.sh (release build, no sanitizers).
 #include "tables/iFastDBFWriter.h"
 
+#include "BestSeconds.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,19 +16,8 @@
 namespace {
 
 constexpr int kRecords = 1000000;
-constexpr int kRounds = 3; // the best round counts: the machine is shared
+constexpr int kRounds = 3; // see BestSeconds
 const char kFields[] = "NAME:C20;QTY:N8;PRICE:N10.2;OK:L;CODE:C8";
-
-template <typename Work> double BestSeconds(Work work) {
-    double best = 1e30;
-    for (int round = 0; round < kRounds; ++round) {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best;
-}
 
 void Fill(iFastDBFWriter& writer, int i) {
     writer.Set(0, "widget");
@@ -54,13 +44,13 @@ int main() {
     const char* plainPath = "dbf_bench.raw";
     bool ok = true;
 
-    double asIs = BestSeconds([&] {
+    double asIs = BestSeconds(kRounds, [&] {
         iFastDBFWriter writer(path, kFields);
         Fill(writer, 12345);
         for (int i = 0; i < kRecords; ++i) ok &= writer.WriteRecord();
         ok &= writer.CloseTable();
     });
-    double withSet = BestSeconds([&] {
+    double withSet = BestSeconds(kRounds, [&] {
         iFastDBFWriter writer(path, kFields);
         for (int i = 0; i < kRecords; ++i) {
             Fill(writer, i);
@@ -78,7 +68,7 @@ int main() {
         std::printf("dbf_bench: the writer failed or wrote %zu bytes\n", bytes.size());
         return 1;
     }
-    double plain = BestSeconds([&] {
+    double plain = BestSeconds(kRounds, [&] {
         FILE* file = std::fopen(plainPath, "wb");
         if (!file) return;
         std::fwrite(bytes.data(), 1, header, file);

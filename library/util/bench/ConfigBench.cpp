@@ -2,11 +2,11 @@
 // against one read of the stored file, and prints the ratio, which must stay
 // at most 2 (the exit code says whether it does). Run with scripts/bench.sh
 // (release build, no sanitizers).
+#include "BestSeconds.h"
 #include "util/sDataFile.h"
 #include "util/wConfig.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <iterator>
 #include <random>
@@ -18,7 +18,7 @@ namespace {
 const char kKey[] = "kzt";
 const int kSections = 2;
 const int kKeysPerSection = 8000;
-constexpr int kRounds = 5; // the best round counts: the machine is shared
+constexpr int kRounds = 5; // see BestSeconds
 
 std::string SectionName(int section) {
     return std::string("SECTION").append(std::to_string(section));
@@ -52,17 +52,6 @@ std::string ScriptText() {
     return text;
 }
 
-template <typename Work> double BestSeconds(Work work) {
-    double best = 1e30;
-    for (int round = 0; round < kRounds; ++round) {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best;
-}
-
 } // namespace
 
 int main() {
@@ -72,13 +61,13 @@ int main() {
         sDataFileCompressed file(path, true, kKey);
         file << CString(text.c_str());
     }
-    double read = BestSeconds([&] {
+    double read = BestSeconds(kRounds, [&] {
         sDataFileCompressed file(path, false, kKey);
         CString stored;
         file >> stored;
     });
     int found = 0;
-    double load = BestSeconds([&] {
+    double load = BestSeconds(kRounds, [&] {
         wConfig config;
         config.Load(path, kKey);
         found = 0;
