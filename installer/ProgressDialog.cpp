@@ -60,9 +60,13 @@ ProgressDialog::ProgressDialog(BackgroundWindow& background)
     postMessage(kNextStepMessage, 0, 0);
 }
 
+// The run's start waits while the stop question is open: started inside
+// the question's message loop, the whole run would pass before the answer.
 LRESULT ProgressDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message != kNextStepMessage) return MessageWindow::WindowProc(message, wParam, lParam);
-    if (!m_started) {
+    if (m_asking) {
+        m_startWaiting = true;
+    } else if (!m_started) {
         m_started = true;
         Run();
     }
@@ -71,10 +75,19 @@ LRESULT ProgressDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 HWND ProgressDialog::BackgroundHandle() const { return m_background.getHandle(); }
 
+// A press that waited in the queue while the run ended finds nothing left
+// to stop: asking would end a complete installation as cancelled.
 void ProgressDialog::stopPressed() {
+    if (m_finished || m_asking) return;
+    m_asking = true;
     int answer = MessageBoxA(getHandle(), ScriptValue("ABORTQUERY"), ScriptValue("INSTCAPTION"),
                              MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    m_asking = false;
     if (answer == IDYES) Abort();
+    if (m_startWaiting) {
+        m_startWaiting = false;
+        postMessage(kNextStepMessage, 0, 0);
+    }
 }
 
 void ProgressDialog::Abort() {

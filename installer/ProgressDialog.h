@@ -61,7 +61,8 @@ public:
     bool Finished() const { return m_finished; }
 
 protected:
-    // Asks "ABORTQUERY" first; No is the default answer.
+    // Asks "ABORTQUERY" first; No is the default answer. Nothing is asked
+    // once the run has ended.
     void stopPressed() override;
 
 private:
@@ -81,5 +82,7 @@ private:
     DWORD m_pumpedAt = 0;                // tick count of the last pump
     KeptOriginals m_kept;                // the user's files this run replaced
     bool m_started = false;              // the run began
+    bool m_asking = false;               // the stop question is open
+    bool m_startWaiting = false;         // the run's start came while asking
     bool m_finished = false;             // the run returned
 };

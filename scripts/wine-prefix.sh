@@ -5,11 +5,22 @@
 #   buttons and scroll arrows with it, and this Wine does not find the copy in
 #   its own data folder (fonts-wine), so it drew the letters of the glyphs;
 # - top-level windows not managed by a window manager: Xvfb runs none, and
-#   Wine waited two seconds for one each time a managed window was hidden.
+#   Wine waited two seconds for one each time a managed window was hidden;
+# - the user's folders (Desktop, Documents, ...) in the build folder: Wine
+#   links them to the folders that XDG_CONFIG_HOME's user-dirs.dirs names
+#   (wine-env.sh sets it), else to the home folder, where the shortcuts that
+#   tests and the main job install would land.
 set -euo pipefail
 source "$(dirname "$0")/wine-env.sh"
 
-mkdir -p "$BUILD_DIR"
+mkdir -p "$BUILD_DIR" "$XDG_CONFIG_HOME"
+user_dirs=$XDG_CONFIG_HOME/user-dirs.dirs
+if [ ! -f "$user_dirs" ]; then
+  for name in DESKTOP DOCUMENTS DOWNLOAD MUSIC PICTURES VIDEOS TEMPLATES PUBLICSHARE; do
+    mkdir -p "$BUILD_DIR/wine-user/$name"
+    echo "XDG_${name}_DIR=\"$BUILD_DIR/wine-user/$name\""
+  done >"$user_dirs"
+fi
 exec 9>"$BUILD_DIR/wineprefix.lock"
 flock 9
 if [ ! -f "$WINEPREFIX/system.reg" ]; then

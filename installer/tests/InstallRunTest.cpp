@@ -377,6 +377,45 @@ TEST_F(RunTest, StopAnsweredNoGoesOn) {
     EXPECT_EQ(ReadWholeFile(dst() + "big.bin").size(), 4u << 20);
 }
 
+// A press of the stop button that waited in the queue while the run ended:
+// nothing is asked, and the complete installation is not called cancelled.
+TEST_F(RunTest, StopPressedAfterTheRunEndedAsksNothing) {
+    WriteFileAt(src() + "a.txt", "a");
+    TheInstallState().m_commands.Add(CopyLine(src() + "a.txt", dst()).c_str());
+    BackgroundWindow background;
+    background.create(nullptr);
+    BoxAnswerer boxes(IDYES);
+    ProgressDialog dialog(background);
+    MSG message;
+    while (!dialog.Finished() && GetMessageA(&message, dialog.getHandle(), 0, 0) > 0)
+        DispatchMessageA(&message);
+    ClickMiddle(dialog.stopButton()->getHandle());
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(TheInstallState().m_cancelled, 0);
+    EXPECT_TRUE(PathExists(dst() + "a.txt"));
+    dialog.destroy();
+}
+
+// Stop pressed before the run has begun, answered Yes: the run starts only
+// after the answer, and so copies and writes nothing.
+TEST_F(RunTest, StopPressedBeforeTheRunStartsInstallsNothing) {
+    WriteFileAt(src() + "a.txt", "a");
+    TheInstallState().m_commands.Add(CopyLine(src() + "a.txt", dst()).c_str());
+    TreeSnapshot before = SnapshotTree(root());
+    BackgroundWindow background;
+    background.create(nullptr);
+    BoxAnswerer boxes(IDYES);
+    ProgressDialog dialog(background);
+    ClickMiddle(dialog.stopButton()->getHandle());
+    MSG message;
+    while (!dialog.Finished() && GetMessageA(&message, dialog.getHandle(), 0, 0) > 0)
+        DispatchMessageA(&message);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(TheInstallState().m_cancelled, 1);
+    EXPECT_EQ(SnapshotTree(root()), before);
+    dialog.destroy();
+}
+
 // Abort at the last command: the shortcut and the uninstaller that the run
 // wrote over the user's own are given back, and the registry is as before.
 TEST_F(RunTest, AbortAfterTheCommandsGivesBackReplacedShortcutsAndUninstaller) {

@@ -15,7 +15,6 @@
 #include "util/wConfig.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -47,68 +46,6 @@ const char kRegistration[] =
 QuestionAnswerer* g_questions = nullptr;
 std::function<void(ProgressDialog&)> g_duringRun;
 BackgroundWindow* g_background = nullptr;
-
-void SnapshotInto(const std::string& folder, const std::string& relative, TreeSnapshot& tree) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return;
-    do {
-        std::string name = found.cFileName;
-        if (name == "." || name == "..") continue;
-        std::string path = folder + name;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            tree[relative + name] = "<dir>";
-            SnapshotInto(path + "\\", relative + name + "\\", tree);
-        } else {
-            char time[32];
-            snprintf(time, sizeof time, " @%08lx%08lx",
-                     static_cast<unsigned long>(found.ftLastWriteTime.dwHighDateTime),
-                     static_cast<unsigned long>(found.ftLastWriteTime.dwLowDateTime));
-            tree[relative + name] = ReadWholeFile(path) + time;
-        }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-}
-
-void DeleteKeyTree(HKEY root, const std::string& path) {
-    HKEY key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
-        char name[256];
-        DWORD size = sizeof name;
-        std::vector<std::string> children;
-        for (DWORD i = 0; RegEnumKeyExA(key, i, name, &size, nullptr, nullptr, nullptr, nullptr) ==
-                          ERROR_SUCCESS;
-             ++i, size = sizeof name)
-            children.push_back(name);
-        RegCloseKey(key);
-        for (const std::string& child : children) DeleteKeyTree(root, path + "\\" + child);
-    }
-    RegDeleteKeyA(root, path.c_str());
-}
-
-void KeysInto(HKEY root, const std::string& path, std::vector<std::string>& keys) {
-    HKEY key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
-    keys.push_back(path);
-    char name[256];
-    BYTE data[512];
-    for (DWORD i = 0;; ++i) {
-        DWORD nameSize = sizeof name, dataSize = sizeof data - 1;
-        if (RegEnumValueA(key, i, name, &nameSize, nullptr, nullptr, data, &dataSize) !=
-            ERROR_SUCCESS)
-            break;
-        data[dataSize] = 0;
-        keys.push_back(path + " " + name + "=" + reinterpret_cast<char*>(data));
-    }
-    for (DWORD i = 0;; ++i) {
-        DWORD nameSize = sizeof name;
-        if (RegEnumKeyExA(key, i, name, &nameSize, nullptr, nullptr, nullptr, nullptr) !=
-            ERROR_SUCCESS)
-            break;
-        KeysInto(root, path + "\\" + name, keys);
-    }
-    RegCloseKey(key);
-}
 
 OverwriteQuestion* QuestionOf(HWND window) {
     auto* object = dynamic_cast<ComponentWindow*>(CWnd::FromHandlePermanent(window));
@@ -160,25 +97,6 @@ void CALLBACK DuringRunTick(HWND, UINT, UINT_PTR, DWORD) {
 
 } // namespace
 
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string path = folder + name;
-            SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveTree(path + "\\");
-            else
-                DeleteFileA(path.c_str());
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
 bool SmallDriveReady() {
     ULARGE_INTEGER total = {};
     return GetDriveTypeA(kSmallDrive) != DRIVE_NO_ROOT_DIR &&
@@ -186,53 +104,11 @@ bool SmallDriveReady() {
            total.QuadPart < (4u << 20);
 }
 
-TreeSnapshot SnapshotTree(const std::string& root) {
-    TreeSnapshot tree;
-    SnapshotInto(root, "", tree);
-    return tree;
-}
-
 std::vector<std::string> SnapshotKeys() {
     std::vector<std::string> keys;
-    KeysInto(HKEY_CURRENT_USER, kTestKey, keys);
-    KeysInto(HKEY_LOCAL_MACHINE, kRegistration, keys);
+    SnapshotKeysInto(HKEY_CURRENT_USER, kTestKey, keys);
+    SnapshotKeysInto(HKEY_LOCAL_MACHINE, kRegistration, keys);
     return keys;
-}
-
-void WriteFileAt(const std::string& path, const std::string& bytes, int year) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    SYSTEMTIME time = {static_cast<WORD>(year), 1, 0, 1, 12, 0, 0, 0};
-    FILETIME stamp;
-    SystemTimeToFileTime(&time, &stamp);
-    SetFileTime(file, &stamp, &stamp, &stamp);
-    CloseHandle(file);
-}
-
-std::string ReadWholeFile(const std::string& path) {
-    std::string bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "<unreadable>";
-    char chunk[65536];
-    DWORD read = 0;
-    while (ReadFile(file, chunk, sizeof chunk, &read, nullptr) && read > 0)
-        bytes.append(chunk, read);
-    CloseHandle(file);
-    return bytes;
-}
-
-FILETIME LastWriteOf(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data = {};
-    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
-    return data.ftLastWriteTime;
-}
-
-bool PathExists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 QuestionAnswerer::QuestionAnswerer(std::function<int(OverwriteQuestion&)> answer)

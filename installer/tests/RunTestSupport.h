@@ -6,6 +6,7 @@
 #pragma once
 
 #include "BoxAnswerer.h"
+#include "SystemSnapshot.h"
 #include "framework/CString.h"
 #include "framework/Win32Types.h"
 
@@ -19,23 +20,9 @@
 class OverwriteQuestion;
 class ProgressDialog;
 
-// Every file and folder below a root: a folder maps to "<dir>", a file to
-// its bytes and its last-write time.
-using TreeSnapshot = std::map<std::string, std::string>;
-TreeSnapshot SnapshotTree(const std::string& root);
-
 // The test's registry keys: HKCU\Software\OstrandRunTest and the Uninstall
 // registration, each path that exists with its values.
 std::vector<std::string> SnapshotKeys();
-
-// A file with the text, its last-write time set to the year given (UTC,
-// 1 January, noon).
-void WriteFileAt(const std::string& path, const std::string& bytes, int year = 2001);
-std::string ReadWholeFile(const std::string& path);
-FILETIME LastWriteOf(const std::string& path);
-bool PathExists(const std::string& path);
-// Removes the folder (with a backslash) and everything in it.
-void RemoveTree(const std::string& folder);
 
 // The small drive that scripts/small-drive.sh maps: a real file system of
 // at most a few MiB, where writes run out of space.
