@@ -79,8 +79,7 @@ int PackScript(const std::string& script, const fs::path& target, std::ostream& 
     if (ReadAuthorText(script, false, prepared, err, "scriptpack")) return kCheckFailed;
     if (!WriteScriptFile(target.string(), prepared.text))
         return Fail("cannot write " + target.string(), err);
-    out << "wrote " << target.string() << " (" << prepared.text.size()
-        << " bytes of script)\n";
+    out << "wrote " << target.string() << " (" << prepared.text.size() << " bytes of script)\n";
     return kCheckClean;
 }
 
@@ -118,8 +117,7 @@ int CopyProduct(const std::string& script, const std::string& productDir, const 
 
 } // namespace
 
-int CheckScriptCommand(const std::vector<std::string>& args, std::ostream& out,
-                       std::ostream& err) {
+int CheckScriptCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
     if (!line.Parse(args, {"--strict"}, {"--product"}, 1, 1)) return Usage(kCheckUsage, err);
     const char* product = line.Value("--product");
@@ -141,13 +139,11 @@ int BuildPackageCommand(const std::vector<std::string>& args, std::ostream& out,
                     err);
     if (int status = FindInstaller(installerDir, err)) return status;
     int checked = RunCheck(script, productDir, line.Has("--strict"), out, err);
-    if (checked == kCheckFailed)
-        return Fail(script + " was not built: the check failed", err);
+    if (checked == kCheckFailed) return Fail(script + " was not built: the check failed", err);
     std::error_code error;
     fs::create_directories(outDir, error);
     if (!IsFolder(outDir.string())) return Fail("cannot create " + outDir.string(), err);
     if (int status = PackScript(script, outDir / kScriptFileName, out, err)) return status;
     if (int status = CopyInstaller(installerDir, outDir, out, err)) return status;
-    if (int status = CopyProduct(script, productDir, outDir, out, err)) return status;
-    return checked;
+    return CopyProduct(script, productDir, outDir, out, err);
 }

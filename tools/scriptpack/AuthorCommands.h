@@ -9,7 +9,8 @@
 // an installation folder in OUT_DIR: setup.kzt, Ostrand.exe and Velmar.dll
 // from the installer folder, and every file below PRODUCT_DIR except the
 // script, in the same subfolders, where the script's "<cd>" paths find
-// them. Both answer CheckExit codes.
+// them. check answers CheckExit codes; build answers kCheckClean when it
+// built the folder, with warnings or without, and kCheckFailed otherwise.
 #pragma once
 
 #include <ostream>
@@ -23,7 +24,5 @@ enum CheckExit {
 };
 
 // args[0] is the command's name.
-int CheckScriptCommand(const std::vector<std::string>& args, std::ostream& out,
-                       std::ostream& err);
-int BuildPackageCommand(const std::vector<std::string>& args, std::ostream& out,
-                        std::ostream& err);
+int CheckScriptCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int BuildPackageCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

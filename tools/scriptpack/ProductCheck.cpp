@@ -34,9 +34,8 @@ bool Matches(const char* pattern, const char* name) {
             }
         }
         if (!*name) return false;
-        if (*pattern != '?' &&
-            std::toupper(static_cast<unsigned char>(*pattern)) !=
-                std::toupper(static_cast<unsigned char>(*name)))
+        if (*pattern != '?' && std::toupper(static_cast<unsigned char>(*pattern)) !=
+                                   std::toupper(static_cast<unsigned char>(*name)))
             return false;
     }
     return !*name;
@@ -61,7 +60,8 @@ public:
         std::string rest;
         if (path.size() >= 4 && SameIgnoringCase(path.substr(0, 4), "<cd>"))
             rest = path.substr(4);
-        else if (m_mapsFolder && path.size() >= 8 && SameIgnoringCase(path.substr(0, 8), "<mapsrc>"))
+        else if (m_mapsFolder && path.size() >= 8 &&
+                 SameIgnoringCase(path.substr(0, 8), "<mapsrc>"))
             rest = *m_mapsFolder + "/" + path.substr(8);
         else
             return std::nullopt;
@@ -91,7 +91,6 @@ public:
     }
 
     void SetMapsFolder(const std::string& folder) { m_mapsFolder = folder; }
-    const std::string& Root() const { return m_root; }
 
 private:
     std::optional<fs::path> Folder(const std::string& relative) const {
@@ -136,7 +135,6 @@ struct Measure {
 
 struct Map {
     std::string name;
-    int line; // in the catalogue
 };
 
 class ProductChecker {
@@ -161,8 +159,8 @@ public:
     }
 
 private:
-    void Add(const std::string& file, int line, FindingLevel level, const std::string& message) {
-        m_result.findings.push_back({file, line, 0, level, message});
+    void Add(int line, FindingLevel level, const std::string& message) {
+        m_result.findings.push_back({line, 0, level, message});
     }
 
     void CheckFile(const ScriptSection& section, const char* key) {
@@ -170,7 +168,7 @@ private:
         if (!entry) return;
         std::optional<std::string> relative = m_product.Relative(entry->value);
         if (relative && m_product.Matching(*relative).empty())
-            Add("", entry->line, FindingLevel::Error,
+            Add(entry->line, FindingLevel::Error,
                 Quoted(entry->written) + ": no file " + Quoted(*relative) +
                     " in the product folder");
     }
@@ -186,14 +184,13 @@ private:
             CheckFile(maps, "path");
             return;
         }
-        m_catalogueName = (fs::path(m_product.Root()) / *relative).string();
         std::ifstream stream(files.front(), std::ios::binary);
         std::string line;
-        for (int number = 1; std::getline(stream, line); ++number) {
+        while (std::getline(stream, line)) {
             if (line.empty() || line[0] != 27) continue;
             std::string name = line.substr(1, line.find('.') - 1);
             name = name.substr(0, name.find_first_of(" \r"));
-            m_maps.push_back({name, number});
+            m_maps.push_back({name});
         }
         m_catalogueRead = true;
     }
@@ -206,22 +203,24 @@ private:
         return measure;
     }
 
+    // A map without files is no fault: a catalogue may list more maps than
+    // one product ships, and the wizard leaves such maps out.
     void ReportCatalogue(const ComponentLine& component) {
         if (!m_catalogueRead) return;
         Measure total;
+        std::string withoutFiles;
         for (const Map& map : m_maps) {
             Measure files = MapFiles(map);
-            if (files.files == 0)
-                Add(m_catalogueName, map.line, FindingLevel::Warning,
-                    "map " + Quoted(map.name) + " has no files beside the catalogue; the "
-                                                "wizard leaves it out");
+            if (files.files == 0) withoutFiles += (withoutFiles.empty() ? "" : ", ") + map.name;
             total.files += files.files;
             total.bytes += files.bytes;
         }
-        m_result.sizes.push_back("component " + Quoted(component.caption) + " [MAPS]: " +
-                                 std::to_string(m_maps.size()) + " maps, " +
-                                 std::to_string(total.files) + " files, " +
-                                 GroupedDigits(total.bytes) + " bytes");
+        std::string line = "component " + Quoted(component.caption) +
+                           " [MAPS]: " + std::to_string(m_maps.size()) + " maps, " +
+                           std::to_string(total.files) + " files, " + GroupedDigits(total.bytes) +
+                           " bytes";
+        if (!withoutFiles.empty()) line += " (left out, without files: " + withoutFiles + ")";
+        m_result.sizes.push_back(line);
     }
 
     // A copy source with "<map>" references replaced for one map, as the
@@ -252,8 +251,7 @@ private:
 
     // The files of one copy command, for every map when the component is
     // repeated under each; an error when it matches none.
-    void MeasureCopy(const ComponentLine& component, const ScriptEntry& command,
-                     Measure& measure) {
+    void MeasureCopy(const ComponentLine& component, const ScriptEntry& command, Measure& measure) {
         std::vector<std::string> tokens = CommandTokens(command.value);
         if (tokens.size() < 2 || !cString(command.value.c_str()).BeginsLike("copy ")) return;
         std::vector<std::string> sources;
@@ -269,7 +267,7 @@ private:
             measure.Add(m_product.Matching(*relative));
         }
         if (checkable && measure.files == before)
-            Add("", command.line, FindingLevel::Error,
+            Add(command.line, FindingLevel::Error,
                 Quoted(command.written) + ": copy source " + Quoted(tokens[0]) + " matches no " +
                     (component.mapTemplate ? "file for any map of the catalogue"
                                            : "file in the product folder"));
@@ -286,7 +284,7 @@ private:
             line += " (\"size\" " + size->value + ")";
             unsigned long long declared = DeclaredBytes(size->value);
             if (declared < measure.bytes && !component.mapTemplate)
-                Add("", size->line, FindingLevel::Warning,
+                Add(size->line, FindingLevel::Warning,
                     "\"size\" declares " + GroupedDigits(declared) + " bytes, but the files of [" +
                         section.name + "] measure " + GroupedDigits(measure.bytes));
         }
@@ -299,8 +297,9 @@ private:
         text.Trim(" \t\r\n", true, false);
         char unit = cString::ToUpper(text.IsEmpty() ? '\0' : text[0]);
         if (number <= 0) return 0;
-        return static_cast<unsigned long long>(number) *
-               (unit == 'K' ? 1024 : unit == 'M' ? 1048576 : 1);
+        return static_cast<unsigned long long>(number) * (unit == 'K'   ? 1024
+                                                          : unit == 'M' ? 1048576
+                                                                        : 1);
     }
 
     void CheckSubstitutes() {
@@ -308,7 +307,7 @@ private:
         if (!substitutes || !m_catalogueRead) return;
         for (const ScriptEntry& entry : substitutes->entries)
             if (!m_formedNames.count(entry.key))
-                Add("", entry.line, FindingLevel::Warning,
+                Add(entry.line, FindingLevel::Warning,
                     Quoted(entry.written) + " in [FILESUBST] is no file name that a map forms");
     }
 
@@ -317,7 +316,6 @@ private:
     ProductFolder m_product;
     CheckResult& m_result;
     bool m_catalogueRead = false;
-    std::string m_catalogueName;
     std::vector<Map> m_maps;
     std::set<std::string> m_formedNames; // upper case
 };

@@ -37,16 +37,6 @@ size_t Occurrences(const std::string& text, const std::string& piece) {
     return count;
 }
 
-// The pieces of a value between CR LF pairs.
-std::vector<std::string> SplitLines(const std::string& value) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = value.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(value.substr(start, end - start));
-    lines.push_back(value.substr(start));
-    return lines;
-}
-
 // The wizard splits its list at every CR and LF and drops empty pieces.
 std::vector<std::string> SplitRows(const std::string& line) {
     std::vector<std::string> rows;
@@ -65,12 +55,6 @@ bool IsInteger(const std::string& text, bool signedNumber) {
                        [](char ch) { return std::isdigit(static_cast<unsigned char>(ch)); });
 }
 
-std::string Trimmed(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 class ScriptChecker {
 public:
     ScriptChecker(const ScriptModel& model, CheckResult& result)
@@ -86,7 +70,7 @@ public:
 
 private:
     void Add(FindingLevel level, int line, const std::string& message) {
-        m_result.findings.push_back({"", line, 0, level, message});
+        m_result.findings.push_back({line, 0, level, message});
     }
     void Error(int line, const std::string& message) { Add(FindingLevel::Error, line, message); }
     void Warn(int line, const std::string& message) { Add(FindingLevel::Warning, line, message); }
@@ -124,17 +108,19 @@ private:
             return;
         }
         std::string message = "unknown key " + Quoted(entry.written) + " in " + Where(section.name);
-        std::string home = HomeOf(entry.key);
-        std::string nearest = NearestKey(section.name, entry.key);
-        const KeyRule* elsewhere = NearestKeyAnywhere(entry.key);
-        if (!home.empty())
-            message += "; it is read only in " + home;
-        else if (!nearest.empty())
-            message += "; did you mean " + Quoted(nearest) + "?";
-        else if (elsewhere)
-            message += "; did you mean " + Quoted(elsewhere->key) + " of " +
-                       HomeOf(elsewhere->key) + "?";
-        Error(entry.line, message);
+        Error(entry.line, message + Suggestion(section, entry.key));
+    }
+
+    // Where the key belongs, or the nearest known key: in the same section
+    // first, then in any.
+    static std::string Suggestion(const ScriptSection& section, const std::string& key) {
+        std::string home = HomeOf(key);
+        if (!home.empty()) return "; it is read only in " + home;
+        std::string nearest = NearestKey(section.name, key);
+        if (!nearest.empty()) return "; did you mean " + Quoted(nearest) + "?";
+        const KeyRule* elsewhere = NearestKeyAnywhere(key);
+        if (!elsewhere) return "";
+        return "; did you mean " + Quoted(elsewhere->key) + " of " + HomeOf(elsewhere->key) + "?";
     }
 
     // Where the table reads a key ("[DAO] and [UNINSTALL]"), or "".
@@ -162,8 +148,7 @@ private:
             size_t texts = Occurrences(value, ";") + 1;
             if (texts != static_cast<size_t>(rule.count))
                 Error(entry.line, name + " needs " + std::to_string(rule.count) +
-                                      " texts separated by \";\", it has " +
-                                      std::to_string(texts));
+                                      " texts separated by \";\", it has " + std::to_string(texts));
             break;
         }
         case KeyShape::Numbers:
@@ -179,13 +164,12 @@ private:
             break;
         case KeyShape::Effects:
             if (value.find_first_not_of("BIUbiu") != std::string::npos)
-                Warn(entry.line,
-                     name + " has letters other than B, I and U: " + Quoted(value));
+                Warn(entry.line, name + " has letters other than B, I and U: " + Quoted(value));
             break;
         case KeyShape::Size:
             if (!IsSize(value))
-                Error(entry.line, name + " is not a size such as \"2 M\", \"300k\" or \"5\": " +
-                                      Quoted(value));
+                Error(entry.line,
+                      name + " is not a size such as \"2 M\", \"300k\" or \"5\": " + Quoted(value));
             break;
         case KeyShape::Path:
             CheckAliases(entry, value, false);
@@ -247,8 +231,9 @@ private:
         if (rule.files == 1 && files == 0)
             Warn(entry.line, name + " has no \"<file>\": the message will not name the file");
         if (rule.files == 2 && files < 2)
-            Warn(entry.line, name + " needs \"<file>\" twice (the existing file, then the new "
-                                    "one), it has " +
+            Warn(entry.line, name +
+                                 " needs \"<file>\" twice (the existing file, then the new "
+                                 "one), it has " +
                                  std::to_string(files));
         if (rule.withError && Occurrences(entry.value, "<error>") == 0)
             Warn(entry.line, name + " has no \"<error>\": the message will not say why");
@@ -293,8 +278,8 @@ private:
         for (const ScriptEntry& entry : section.entries) {
             if (CommandKeyNumber(entry.key) > static_cast<int>(read.size()) + 1 &&
                 section.Find(entry.key) == &entry)
-                Error(entry.line, Quoted(entry.written) +
-                                      " is never read: the commands stop at " + Quoted(stop) +
+                Error(entry.line, Quoted(entry.written) + " is never read: the commands stop at " +
+                                      Quoted(stop) +
                                       (stopEntry ? ", which is empty" : ", which is missing"));
         }
         bool engine = section.name == "DAO";
@@ -335,14 +320,16 @@ private:
             (SameIgnoringCase(tokens[0], "wait") || SameIgnoringCase(tokens[0], "is")))
             tokens.erase(tokens.begin());
         if (tokens.size() < command->tokens) {
-            Error(entry.line, name + ": \"" + Trimmed(command->word) + "\" needs " + command->needs);
+            Error(entry.line,
+                  name + ": \"" + Trimmed(command->word) + "\" needs " + command->needs);
             return;
         }
         bool registry = BeginsIgnoringCase(line, "registry ");
         if (registry && !BeginsIgnoringCase(tokens[0], "HKCR\\") &&
             !BeginsIgnoringCase(tokens[0], "HKCU\\") && !BeginsIgnoringCase(tokens[0], "HKLM\\"))
-            Error(entry.line, name + ": the registry key must begin with HKCR\\, HKCU\\ or "
-                                     "HKLM\\: " +
+            Error(entry.line, name +
+                                  ": the registry key must begin with HKCR\\, HKCU\\ or "
+                                  "HKLM\\: " +
                                   Quoted(tokens[0]));
         // The installer expands aliases in paths, and in the value of a
         // registry command only.
@@ -353,8 +340,9 @@ private:
     void ReportUnknownCommand(const ScriptEntry& entry, const std::string& word, bool engine) {
         std::string name = Quoted(entry.written);
         if (engine)
-            Error(entry.line, name + ": " + Quoted(word) + " is not a command of [DAO], which "
-                                                         "runs only \"run\" commands");
+            Error(entry.line, name + ": " + Quoted(word) +
+                                  " is not a command of [DAO], which "
+                                  "runs only \"run\" commands");
         else if (SameIgnoringCase(word, "run"))
             Error(entry.line, name + ": \"run\" works only in [DAO]; a component ignores it");
         else
@@ -364,7 +352,8 @@ private:
 
     void Require(const ScriptSection& section, const KeyRule& rule, int line,
                  const std::string& reason) {
-        const ScriptEntry* entry = section.Find(rule.shape == KeyShape::Commands ? "cmd1" : rule.key);
+        const ScriptEntry* entry =
+            section.Find(rule.shape == KeyShape::Commands ? "cmd1" : rule.key);
         std::string key = rule.shape == KeyShape::Commands ? "cmd1" : rule.key;
         std::string in = section.name.empty() ? "" : " in " + Where(section.name);
         if (!entry)
@@ -378,8 +367,8 @@ private:
         const ScriptEntry* licence = main.Find("LICFILE");
         const ScriptSection* engine = m_model.Find("DAO");
         const ScriptEntry* level = engine ? engine->Find("LEVEL") : nullptr;
-        bool engineCheck = level && IsInteger(Trimmed(level->value), true) &&
-                           std::stoi(Trimmed(level->value)) > 0;
+        bool engineCheck =
+            level && IsInteger(Trimmed(level->value), true) && std::stoi(Trimmed(level->value)) > 0;
         const ScriptSection* uninstall = m_model.Find("UNINSTALL");
         if (!uninstall)
             Error(1, "section [UNINSTALL] is missing: the uninstaller's messages would be empty");
@@ -432,7 +421,7 @@ private:
 
 void AddTextFaults(const std::string& raw, CheckResult& result) {
     for (const TextFault& fault : FindTextFaults(raw))
-        result.findings.push_back({"", fault.line, fault.column,
+        result.findings.push_back({fault.line, fault.column,
                                    fault.error ? FindingLevel::Error : FindingLevel::Warning,
                                    fault.message});
 }
@@ -440,11 +429,10 @@ void AddTextFaults(const std::string& raw, CheckResult& result) {
 // One row of the component list, read as the wizard reads it; rows below a
 // MAPS line are its map template.
 void AddComponentLine(const std::string& row, int number, int& mapsDepth,
-                  std::vector<ComponentLine>& components) {
+                      std::vector<ComponentLine>& components) {
     ComponentLine line;
     line.line = number;
-    while (static_cast<size_t>(line.depth) < row.size() && row[line.depth] == '~')
-        ++line.depth;
+    while (static_cast<size_t>(line.depth) < row.size() && row[line.depth] == '~') ++line.depth;
     std::string rest = row.substr(line.depth);
     size_t semicolon = rest.find(';');
     line.separated = semicolon != std::string::npos;
@@ -464,7 +452,7 @@ std::vector<ComponentLine> ReadComponentLines(const ScriptModel& model) {
     std::vector<ComponentLine> components;
     const ScriptEntry* entry = model.Default().Find("COMPONENTS");
     if (!entry) return components;
-    std::vector<std::string> lines = SplitLines(entry->value);
+    std::vector<std::string> lines = SplitAtCrLf(entry->value);
     int mapsDepth = -1; // depth of the "MAPS" line whose template is being read
     for (size_t i = 0; i < lines.size(); ++i) {
         for (const std::string& row : SplitRows(lines[i])) {
@@ -504,15 +492,12 @@ CheckResult CheckScript(const std::string& raw, const std::string& productDir) {
         ScriptChecker(model, result).Run(productDir);
     }
     std::stable_sort(result.findings.begin(), result.findings.end(),
-                     [](const Finding& a, const Finding& b) {
-                         return a.file != b.file ? a.file < b.file : a.line < b.line;
-                     });
+                     [](const Finding& a, const Finding& b) { return a.line < b.line; });
     return result;
 }
 
 std::string FormatFinding(const std::string& scriptFile, const Finding& finding) {
-    std::string text = (finding.file.empty() ? scriptFile : finding.file) + ":" +
-                       std::to_string(finding.line) + ":";
+    std::string text = scriptFile + ":" + std::to_string(finding.line) + ":";
     if (finding.column > 0) text += std::to_string(finding.column) + ":";
     text += finding.level == FindingLevel::Error ? " error: " : " warning: ";
     return text + finding.message;

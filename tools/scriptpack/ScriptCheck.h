@@ -20,7 +20,6 @@
 enum class FindingLevel { Warning, Error };
 
 struct Finding {
-    std::string file; // empty: the script; else another file it names
     int line = 0;
     int column = 0; // 1-based; 0 when the finding is about a whole line
     FindingLevel level = FindingLevel::Error;
@@ -28,7 +27,7 @@ struct Finding {
 };
 
 struct CheckResult {
-    std::vector<Finding> findings; // by file, then line
+    std::vector<Finding> findings;  // by line
     std::vector<std::string> sizes; // one line per component (with a product folder)
 };
 
@@ -48,8 +47,8 @@ struct ComponentLine {
     int line = 0;  // in the script
     int depth = 0; // leading "~"
     std::string caption;
-    std::string section; // upper case; "" for a group
-    bool separated = false; // the line has a ";"
+    std::string section;      // upper case; "" for a group
+    bool separated = false;   // the line has a ";"
     bool mapTemplate = false; // below a "MAPS" line: repeated for every map
 };
 std::vector<ComponentLine> ReadComponentLines(const ScriptModel& model);

@@ -104,9 +104,12 @@ std::vector<KeyRule> BuildTable() {
         Plain("UNINSTALL", "ERRMSG", Required),
         Message("UNINSTALL", "CANTDELFILE", 1, false),
         Message("UNINSTALL", "CANTDELDIR", 1, false),
-        // The map catalogue, needed by a "MAPS" component line.
+        // The map catalogue, needed by a "MAPS" component line; its tree
+        // item reads a hint and a size as a component's does.
         Shaped("MAPS", "path", Path, Optional, 0),
         Shaped("MAPS", "dest", Path, Optional, 0),
+        Plain("MAPS", "hint", Optional),
+        Shaped("MAPS", "size", Size, Optional, 0),
         // Every component section.
         Shaped(c, "cmd", Commands, Optional, 0),
         Shaped(c, "size", Size, Optional, 0),
@@ -135,18 +138,22 @@ std::string Folded(const std::string& text) {
 }
 
 // Near enough to be a slip of the keyboard: a few edits for a long name.
+// Lengths further apart than that are never near, which spares measuring
+// long texts.
 bool IsNear(const std::string& written, const std::string& known) {
     size_t allowed = std::max<size_t>(1, known.size() / 4);
+    size_t length = Folded(written).size();
+    if (length > known.size() + allowed || length + allowed < known.size()) return false;
     return SpellingDistance(written, known) <= allowed;
 }
 
-template <typename Names>
-std::string Nearest(const std::string& written, const Names& names) {
+template <typename Names> std::string Nearest(const std::string& written, const Names& names) {
     std::string best;
     size_t bestDistance = 0;
     for (const std::string& name : names) {
+        if (!IsNear(written, name)) continue;
         size_t distance = SpellingDistance(written, name);
-        if (IsNear(written, name) && (best.empty() || distance < bestDistance)) {
+        if (best.empty() || distance < bestDistance) {
             best = name;
             bestDistance = distance;
         }
@@ -211,8 +218,8 @@ const KeyRule* NearestKeyAnywhere(const std::string& key) {
 
 const std::vector<const char*>& KnownAliases() {
     static const std::vector<const char*> aliases = {
-        "cd",     "install", "programfiles", "programmenu", "startmenu", "desktop",
-        "temp",   "system",  "windows",      "mapsrc",      "mapdst"};
+        "cd",   "install", "programfiles", "programmenu", "startmenu", "desktop",
+        "temp", "system",  "windows",      "mapsrc",      "mapdst"};
     return aliases;
 }
 

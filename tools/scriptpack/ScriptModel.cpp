@@ -8,22 +8,6 @@
 
 namespace {
 
-std::vector<std::string> SplitAtCrLf(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
-        lines.push_back(text.substr(start, end - start));
-    lines.push_back(text.substr(start));
-    return lines;
-}
-
-std::string Trimmed(const std::string& line) {
-    const char* blanks = " \r\n\t";
-    size_t first = line.find_first_not_of(blanks);
-    if (first == std::string::npos) return "";
-    return line.substr(first, line.find_last_not_of(blanks) - first + 1);
-}
-
 std::string UpperCase(const std::string& text) {
     cString upper = cString::UpperCase(text.c_str());
     return std::string(upper.GetString(), upper.GetLength());
@@ -68,8 +52,9 @@ private:
             Note(number, "section header without \"]\": the rest of the line is its name");
         std::string name =
             UpperCase(line.substr(1, close == std::string::npos ? std::string::npos : close - 1));
-        auto found = std::find_if(m_model.sections.begin(), m_model.sections.end(),
-                                  [&](const ScriptSection& section) { return section.name == name; });
+        auto found =
+            std::find_if(m_model.sections.begin(), m_model.sections.end(),
+                         [&](const ScriptSection& section) { return section.name == name; });
         if (found == m_model.sections.end()) {
             m_model.sections.push_back({name, number, {}});
             found = m_model.sections.end() - 1;
@@ -135,3 +120,19 @@ const ScriptSection* ScriptModel::Find(const std::string& name) const {
 }
 
 ScriptModel ParseScriptModel(const std::string& text) { return ModelBuilder(text).Build(); }
+
+std::vector<std::string> SplitAtCrLf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string Trimmed(const std::string& line) {
+    const char* blanks = " \r\n\t";
+    size_t first = line.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return line.substr(first, line.find_last_not_of(blanks) - first + 1);
+}

@@ -11,11 +11,11 @@
 #include <vector>
 
 struct ScriptEntry {
-    std::string written;  // the key as written, before "="
-    std::string key;      // as the reader stores it (upper case)
-    std::string value;    // as the reader stores it
-    int line = 0;         // of the key
-    bool block = false;   // a "<<" block: its lines follow the key's line
+    std::string written; // the key as written, before "="
+    std::string key;     // as the reader stores it (upper case)
+    std::string value;   // as the reader stores it
+    int line = 0;        // of the key
+    bool block = false;  // a "<<" block: its lines follow the key's line
 };
 
 struct ScriptSection {
@@ -48,3 +48,10 @@ struct ScriptModel {
 
 // Parses code page 1251 text with CR LF line ends.
 ScriptModel ParseScriptModel(const std::string& text);
+
+// The pieces of text between CR LF pairs, as the reader cuts lines.
+std::vector<std::string> SplitAtCrLf(const std::string& text);
+
+// The text without blanks, tabs, CR and LF at either end, as the reader
+// trims lines.
+std::string Trimmed(const std::string& text);

@@ -31,7 +31,7 @@ const char kUsage[] =
     "check:  every finding as file:line: level: message; exit 0 clean, 1 warnings,\n"
     "        2 errors (--strict: warnings too); --product: the files and sizes\n"
     "build:  check, then setup.kzt, the installer (default " SCRIPTPACK_INSTALLER_DIR ")\n"
-    "        and the product files in OUT_DIR; exit codes as check\n";
+    "        and the product files in OUT_DIR; exit 0 built, 2 not built\n";
 
 int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
@@ -103,8 +103,8 @@ int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 int RunScriptPack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     // Their exit codes are the checker's (1: warnings), so they print their
     // own usage.
-    static const std::map<std::string, Command> kAuthorCommands = {
-        {"check", CheckScriptCommand}, {"build", BuildPackageCommand}};
+    static const std::map<std::string, Command> kAuthorCommands = {{"check", CheckScriptCommand},
+                                                                   {"build", BuildPackageCommand}};
     auto author = args.empty() ? kAuthorCommands.end() : kAuthorCommands.find(args[0]);
     if (author != kAuthorCommands.end()) return author->second(args, out, err);
     static const std::map<std::string, Command> kCommands = {

@@ -194,9 +194,9 @@ std::vector<TextFault> FindTextFaults(const std::string& raw) {
             faults.push_back({line, column, true, "malformed UTF-8"});
             length = 1;
         } else if (isUtf8 && Cp1251ByteOf(codePoint) < 0) {
-            faults.push_back({line, column, true,
-                              "character " + CodePointName(codePoint) +
-                                  " has no code page 1251 form"});
+            faults.push_back(
+                {line, column, true,
+                 "character " + CodePointName(codePoint) + " has no code page 1251 form"});
         } else if (!isUtf8 && byte == 0x98) {
             faults.push_back({line, column, false, "byte 0x98 has no character in code page 1251"});
         } else if (!isUtf8 && !mixedReported && byte >= 0xC0 &&

@@ -100,26 +100,24 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 TEST_F(ProductCheckTest, FilesAreFoundIgnoringCaseAndComponentsMeasured) {
-    std::string catalogue = Path("product/maps/catalog.txt");
     EXPECT_EQ(Messages(Complete(kScript)),
               (std::vector<std::string>{
                   "setup.txt:10: warning: \"size\" declares 1 024 bytes, but the files of "
                   "[PROGRAM] measure 2 000",
                   "setup.txt:18: warning: \"south.snd\" in [FILESUBST] is no file name that a "
-                  "map forms",
-                  catalogue + ":3: warning: map \"west\" has no files beside the catalogue; the "
-                              "wizard leaves it out"}));
+                  "map forms"}));
     EXPECT_EQ(m_result.sizes,
               (std::vector<std::string>{
                   "component \"Program\" [PROGRAM]: 2 files, 2 000 bytes (\"size\" 1k)",
-                  "component \"Charts\" [MAPS]: 2 maps, 1 files, 100 bytes",
+                  "component \"Charts\" [MAPS]: 2 maps, 1 files, 100 bytes (left out, without "
+                  "files: west)",
                   "component \"Soundings\" [SOUNDINGS]: 1 files, 10 bytes"}));
 }
 
 TEST_F(ProductCheckTest, MissingFilesAreNamedAtTheirLines) {
     std::string clean =
         Complete(Replaced(Replaced(kScript, "size=1k", "size=2k"), "south.snd=s.snd\n", ""));
-    ASSERT_EQ(Messages(clean).size(), 1u); // the map without files
+    ASSERT_EQ(Messages(clean), std::vector<std::string>{});
     struct Case {
         const char* label;
         std::string from;
@@ -142,7 +140,8 @@ TEST_F(ProductCheckTest, MissingFilesAreNamedAtTheirLines) {
     for (const Case& c : cases) {
         std::vector<std::string> messages = Messages(Replaced(clean, c.from, c.to));
         EXPECT_NE(std::find(messages.begin(), messages.end(), c.expected), messages.end())
-            << c.label << "\n" << ::testing::PrintToString(messages);
+            << c.label << "\n"
+            << ::testing::PrintToString(messages);
     }
 }
 
@@ -151,8 +150,8 @@ TEST_F(ProductCheckTest, BuildLaysOutTheInstallationFolder) {
     std::string out = Path("out");
     ASSERT_EQ(Run({"build", "--installer", Path("installer"), Path("product/setup.txt"),
                    Path("product"), out}),
-              1)
-        << m_err.str(); // warnings only
+              0)
+        << m_err.str(); // with warnings
     for (const char* name : {"Ostrand.exe", "Velmar.dll", "licence.txt", "help/guide.txt",
                              "program/atlas.exe", "maps/north.dat", "soundings/n.snd"})
         EXPECT_TRUE(fs::is_regular_file(fs::path(out) / name)) << name;
@@ -178,8 +177,7 @@ TEST_F(ProductCheckTest, BuildRefusesAScriptWithErrorsOrAnOutputInsideTheProduct
     EXPECT_EQ(Run({"build", "--installer", Path("installer"), Path("product/setup.txt"),
                    Path("product"), Path("product/out")}),
               2);
-    EXPECT_NE(m_err.str().find("lies inside the product folder"), std::string::npos)
-        << m_err.str();
+    EXPECT_NE(m_err.str().find("lies inside the product folder"), std::string::npos) << m_err.str();
     EXPECT_FALSE(fs::exists(Path("product/out")));
 
     EXPECT_EQ(Run({"build", "--installer", Path("nowhere"), Path("product/setup.txt"),
@@ -211,9 +209,10 @@ TEST_F(ProductCheckTest, CheckCommandPrintsFindingsAndAnswersExitCodes) {
     for (const Case& c : cases) EXPECT_EQ(Run(c.args), c.exit) << c.label << m_err.str();
     Put("broken.txt", clean + "\nINSTCAPTON=Setup\n");
     EXPECT_EQ(Run({"check", Path("broken.txt")}), 2);
-    EXPECT_EQ(m_err.str(), Path("broken.txt") + ":84: error: unknown key \"INSTCAPTON\" in "
-                                                "[UNINSTALL]; did you mean \"INSTCAPTION\" of the default "
-                                                "section?\n");
+    EXPECT_EQ(m_err.str(), Path("broken.txt") +
+                               ":84: error: unknown key \"INSTCAPTON\" in "
+                               "[UNINSTALL]; did you mean \"INSTCAPTION\" of the default "
+                               "section?\n");
 }
 
 } // namespace
