@@ -43,9 +43,12 @@ bool Matches(const char* pattern, const char* name) {
 
 std::string GroupedDigits(unsigned long long number) {
     std::string digits = std::to_string(number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<size_t>(at), " ");
-    return digits;
+    std::string grouped;
+    for (size_t at = 0; at < digits.size(); ++at) {
+        if (at > 0 && (digits.size() - at) % 3 == 0) grouped += ' ';
+        grouped += digits[at];
+    }
+    return grouped;
 }
 
 // The files of a product folder that script paths name.
