@@ -407,8 +407,12 @@ private:
         }
         const ScriptSection* catalogue = m_model.Find("MAPS");
         const ScriptEntry* components = m_model.Default().Find("COMPONENTS");
-        if (maps && (!catalogue || catalogue->Value("path").empty()))
-            Error(components->line, "a MAPS component needs \"path\" in [MAPS], the map catalogue");
+        const char* const kMapsKeys[][2] = {{"path", "the map catalogue"},
+                                            {"dest", "the folder the maps go to"}};
+        for (const auto& [key, meaning] : kMapsKeys)
+            if (maps && (!catalogue || catalogue->Value(key).empty()))
+                Error(components->line,
+                      "a MAPS component needs \"" + std::string(key) + "\" in [MAPS], " + meaning);
         for (const ScriptSection& section : m_model.sections)
             if (!IsFixedSection(section.name) && !used.count(section.name))
                 Warn(section.line, "section [" + section.name + "] is named by no component");

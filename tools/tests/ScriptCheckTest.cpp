@@ -247,6 +247,8 @@ TEST(ScriptCheckTest, EachFaultIsNamedAtItsLine) {
          "~Help;HELP",
          "~Charts;MAPS",
          {"setup.txt:50: error: a MAPS component needs \"path\" in [MAPS], the map catalogue",
+          "setup.txt:50: error: a MAPS component needs \"dest\" in [MAPS], the folder the maps "
+          "go to",
           "setup.txt:62: warning: section [HELP] is named by no component"}},
         {"key set twice",
          "BROWSE=Browse...\n",
