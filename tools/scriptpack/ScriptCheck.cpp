@@ -96,7 +96,8 @@ private:
             else if (section.Find(entry.key) == &entry)
                 CheckValue(entry, *rule);
         }
-        if (FindKeyRule(section.name, "cmd1")) CheckCommandKeys(section);
+        const KeyRule* commands = FindKeyRule(section.name, "cmd1");
+        if (commands && commands->shape == KeyShape::Commands) CheckCommandKeys(section);
     }
 
     void ReportUnknownKey(const ScriptSection& section, const ScriptEntry& entry) {

@@ -280,7 +280,8 @@ TEST(ScriptCheckTest, EachFaultIsNamedAtItsLine) {
     for (const Case& c : cases) EXPECT_EQ(Messages(WithFault(c.from, c.to)), c.expected) << c.label;
 }
 
-TEST(ScriptCheckTest, UnusedSectionsAndTheUninstallerSectionAreNamed) {
+TEST(ScriptCheckTest, SectionsAreCheckedByTheirKind) {
+    EXPECT_EQ(Messages(ValidScript() + "[FILESUBST]\ncmd2=a.dat\n"), std::vector<std::string>{});
     EXPECT_EQ(Messages(ValidScript() + "[EXTRA]\nhint=x\n"),
               std::vector<std::string>{
                   "setup.txt:83: warning: section [EXTRA] is named by no component"});
