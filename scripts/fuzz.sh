@@ -12,7 +12,8 @@ tree=$BUILD_DIR/fuzz
 targets=(library/util/fuzz/cbuffer_fuzz library/util/fuzz/sdatafile_fuzz
          library/util/fuzz/ctext_fuzz library/util/fuzz/slocale_fuzz
          installer/package/fuzz/package_fuzz library/widgets/fuzz/dib_fuzz
-         library/tables/fuzz/descriptor_fuzz uninstaller/fuzz/record_fuzz)
+         library/tables/fuzz/descriptor_fuzz uninstaller/fuzz/record_fuzz
+         tools/fuzz/scriptcheck_fuzz)
 
 cmake -S . -B "$tree" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMAR_SANITIZE=OFF -DVELMAR_FUZZ=ON \
   -DVELMAR_WERROR=OFF \

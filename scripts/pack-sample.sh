@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Lays out a sample product beside the installer: its script packed as
-# setup.kzt by the host scriptpack, and every other file of the sample copied
-# with its subfolders.
-# Usage: pack-sample.sh SAMPLE_DIR INSTALLER_DIR
+# Lays out a sample product's installation medium with the host scriptpack:
+# Ostrand.exe and Velmar.dll of the win32 tree, the script checked and packed
+# as setup.kzt, and every other file of the sample in its subfolder.
+# Usage: pack-sample.sh SAMPLE_DIR MEDIUM_DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-env.sh"
-sample=$1 target=$2
+sample=$1 medium=$2
 
-"$BUILD_DIR/host/tools/scriptpack" pack "$sample/setup.txt" "$target/setup.kzt"
-(cd "$sample" && find . -type f ! -name setup.txt -exec cp --parents {} "$target/" \;)
+"$BUILD_DIR/host/tools/scriptpack" build --installer "$BUILD_DIR/win32/bin" \
+  "$sample/setup.txt" "$sample" "$medium"

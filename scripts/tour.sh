@@ -12,9 +12,8 @@ bin=$BUILD_DIR/win32/bin
 
 "$here/wine-prefix.sh"
 rm -rf "$medium" "$shots"/[0-9][0-9]-*.png "$shots/tour.txt"
-mkdir -p "$medium" "$shots"
+mkdir -p "$shots"
 "$here/pack-sample.sh" "$REPO_DIR/samples/harbor-atlas" "$medium"
-cp "$bin/Ostrand.exe" "$bin/Velmar.dll" "$medium/"
 
 wine explorer /desktop=ostrand,1024x768 "$(winepath -w "$bin/InstallTour.exe")" \
   "$(winepath -w "$medium")" "$(winepath -w "$shots")" &

@@ -1,10 +1,12 @@
 #include "CommandSupport.h"
 
+#include "ScriptFile.h"
 #include "ScriptText.h"
 #include "ToolCommon.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 const char* CommandLine::Value(const char* option) const {
     auto found = values.find(option);
@@ -102,4 +104,31 @@ int OpenDataFile(sDataFile& file, const std::string& path, const char* key, std:
 
 std::string Readable(const CString& text) {
     return EscapeText(Cp1251ToUtf8(std::string(text.GetString(), text.GetLength())), false);
+}
+
+int ReadScriptFile(const std::string& path, CString& text, std::ostream& err) {
+    sDataFileCompressed file;
+    int status = OpenDataFile(file, path, kScriptKey, err);
+    if (status == kExitOk) file >> text;
+    return status;
+}
+
+// Closing a data file does not report write errors, so the script is read
+// back from its temporary file before that replaces the target.
+bool WriteScriptFile(const std::string& path, const std::string& text) {
+    CString script(text.data(), static_cast<int>(text.size()));
+    std::string temporary = TemporaryPathFor(path);
+    {
+        sDataFileCompressed file;
+        if (!file.open(temporary.c_str(), true, kScriptKey)) return false;
+        file << script;
+        file.close();
+    }
+    std::ostringstream ignored;
+    CString stored;
+    if (ReadScriptFile(temporary, stored, ignored) == kExitOk &&
+        stored.GetLength() == script.GetLength() && stored == script.GetString())
+        return CommitTemporary(temporary, path);
+    std::remove(temporary.c_str());
+    return false;
 }

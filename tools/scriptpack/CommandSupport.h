@@ -63,5 +63,14 @@ int WriteUnpacked(const std::string& source, const std::string& target, const st
 int OpenDataFile(sDataFile& file, const std::string& path, const char* key, std::ostream& err,
                  const char* tool = "scriptpack");
 
+// Reads the script text of a setup script data file; on failure says why in
+// err and returns the exit code.
+int ReadScriptFile(const std::string& path, CString& text, std::ostream& err);
+
+// Writes code page 1251 script text as the setup script data file at path,
+// replacing it only after the written file reads back the same; false when
+// it cannot.
+bool WriteScriptFile(const std::string& path, const std::string& text);
+
 // Code page 1251 text as UTF-8 with control characters escaped.
 std::string Readable(const CString& text);

@@ -1,5 +1,6 @@
 #include "ScriptPack.h"
 
+#include "AuthorCommands.h"
 #include "CommandSupport.h"
 #include "DataDump.h"
 #include "ScriptFile.h"
@@ -18,40 +19,19 @@ const char kUsage[] =
     "       scriptpack unpack [--utf8] SETUP.kzt SCRIPT.txt\n"
     "       scriptpack list [--lang LANGUAGE] SETUP.kzt\n"
     "       scriptpack dump [--plain] DATAFILE KEY [LAYOUT]\n"
+    "       scriptpack check [--strict] [--product DIR] SCRIPT.txt\n"
+    "       scriptpack build [--strict] [--installer DIR] SCRIPT.txt PRODUCT_DIR OUT_DIR\n"
     "pack:   a plain-text script (UTF-8 or code page 1251) into the setup script data file\n"
     "unpack: the data file back into code page 1251 text (--utf8: UTF-8 text)\n"
     "list:   every section and key as the installer reads them\n"
     "dump:   the values of any data file; LAYOUT names them in order:\n"
     "        s string, a string array, v variable-length unsigned, u unsigned int,\n"
     "        w unsigned short, b bool, d double, n(...) a counted group;\n"
-    "        or script (s), dictionary (aa), config (n(saa)). --plain: not compressed.\n";
-
-int ReadScript(const std::string& path, CString& text, std::ostream& err) {
-    sDataFileCompressed file;
-    int status = OpenDataFile(file, path, kScriptKey, err);
-    if (status == kExitOk) file >> text;
-    return status;
-}
-
-// Writes the script under a temporary name and reads it back (closing a
-// data file does not report write errors); only then does it replace the
-// target.
-bool WriteScript(const std::string& path, const CString& text) {
-    std::string temporary = TemporaryPathFor(path);
-    {
-        sDataFileCompressed file;
-        if (!file.open(temporary.c_str(), true, kScriptKey)) return false;
-        file << text;
-        file.close();
-    }
-    std::ostringstream ignored;
-    CString stored;
-    if (ReadScript(temporary, stored, ignored) == kExitOk &&
-        stored.GetLength() == text.GetLength() && stored == text.GetString())
-        return CommitTemporary(temporary, path);
-    std::remove(temporary.c_str());
-    return false;
-}
+    "        or script (s), dictionary (aa), config (n(saa)). --plain: not compressed.\n"
+    "check:  every finding as file:line: level: message; exit 0 clean, 1 warnings,\n"
+    "        2 errors (--strict: warnings too); --product: the files and sizes\n"
+    "build:  check, then setup.kzt, the installer (default " SCRIPTPACK_INSTALLER_DIR ")\n"
+    "        and the product files in OUT_DIR; exit 0 built, 2 not built\n";
 
 int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CommandLine line;
@@ -62,8 +42,7 @@ int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (int status = ReadAuthorText(source, line.Has("--cp1251"), prepared, err, "scriptpack"))
         return status;
     if (int status = CheckOutputIsNotInput(source, target, err, "scriptpack")) return status;
-    if (!WriteScript(target,
-                     CString(prepared.text.data(), static_cast<int>(prepared.text.size())))) {
+    if (!WriteScriptFile(target, prepared.text)) {
         err << "scriptpack: cannot write " << target << "\n";
         return kExitCannotWrite;
     }
@@ -78,7 +57,7 @@ int Unpack(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const std::string& source = line.positional[0];
     const std::string& target = line.positional[1];
     CString text;
-    if (int status = ReadScript(source, text, err)) return status;
+    if (int status = ReadScriptFile(source, text, err)) return status;
     return WriteUnpacked(source, target, std::string(text.GetString(), text.GetLength()),
                          line.Has("--utf8"), out, err, "scriptpack");
 }
@@ -122,6 +101,12 @@ int List(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 } // namespace
 
 int RunScriptPack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // Their exit codes are the checker's (1: warnings), so they print their
+    // own usage.
+    static const std::map<std::string, Command> kAuthorCommands = {{"check", CheckScriptCommand},
+                                                                   {"build", BuildPackageCommand}};
+    auto author = args.empty() ? kAuthorCommands.end() : kAuthorCommands.find(args[0]);
+    if (author != kAuthorCommands.end()) return author->second(args, out, err);
     static const std::map<std::string, Command> kCommands = {
         {"pack", Pack}, {"unpack", Unpack}, {"list", List}, {"dump", DumpDataFile}};
     return RunCommand(kCommands, kUsage, args, out, err);

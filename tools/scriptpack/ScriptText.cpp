@@ -175,3 +175,42 @@ std::string Cp1251ToUtf8(const std::string& text) {
     for (char ch : text) AppendUtf8(out, CodePointOf(static_cast<unsigned char>(ch)));
     return out;
 }
+
+std::vector<TextFault> FindTextFaults(const std::string& raw) {
+    bool hasMark = raw.starts_with(kByteOrderMark);
+    std::string body = hasMark ? raw.substr(3) : raw;
+    bool isUtf8 = hasMark || IsUtf8WithNonAscii(body);
+    std::vector<TextFault> faults;
+    bool mixedReported = false;
+    int line = 1;
+    int column = 1;
+    uint32_t codePoint = 0;
+    for (size_t at = 0; at < body.size(); ++column) {
+        unsigned char byte = static_cast<unsigned char>(body[at]);
+        size_t length = isUtf8 ? DecodeUtf8(body, at, codePoint) : 1;
+        if (byte == 0) {
+            faults.push_back({line, column, true, "NUL byte: the stored script would end here"});
+        } else if (isUtf8 && length == 0) {
+            faults.push_back({line, column, true, "malformed UTF-8"});
+            length = 1;
+        } else if (isUtf8 && Cp1251ByteOf(codePoint) < 0) {
+            faults.push_back(
+                {line, column, true,
+                 "character " + CodePointName(codePoint) + " has no code page 1251 form"});
+        } else if (!isUtf8 && byte == 0x98) {
+            faults.push_back({line, column, false, "byte 0x98 has no character in code page 1251"});
+        } else if (!isUtf8 && !mixedReported && byte >= 0xC0 &&
+                   DecodeUtf8(body, at, codePoint) > 1) {
+            faults.push_back({line, column, false,
+                              "a UTF-8 character in text that is not UTF-8; all of it is taken "
+                              "as code page 1251"});
+            mixedReported = true;
+        }
+        if (byte == '\n') {
+            ++line;
+            column = 0;
+        }
+        at += length;
+    }
+    return faults;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The result of preparing an author's text; error names the line at fault.
 struct PreparedText {
@@ -23,6 +24,20 @@ enum class SourceEncoding {
 // (the stored script would end there). Warns when detected 1251 text holds a
 // well-formed UTF-8 character: the text mixes both.
 PreparedText PrepareScriptText(const std::string& raw, SourceEncoding encoding);
+
+// A place where an author's text does not survive as code page 1251.
+struct TextFault {
+    int line;
+    int column; // in characters, from 1
+    bool error; // false: the text may not be what the author meant
+    std::string message;
+};
+
+// Every character without a 1251 form, malformed UTF-8 and NUL byte (errors),
+// and in text taken as 1251 the first UTF-8 character and every byte 0x98,
+// which has no character there (warnings). The text is taken as
+// PrepareScriptText takes it with SourceEncoding::Detect.
+std::vector<TextFault> FindTextFaults(const std::string& raw);
 
 // Code page 1251 to UTF-8. Byte 0x98, unassigned in 1251, becomes U+0098 (and
 // back), so that every byte survives the round trip.
