@@ -62,6 +62,9 @@ AgreementDialog::AgreementDialog(BackgroundWindow* background, const char* licen
     add("s", new IBar(), nullptr);
     m_licence->setText(ReadLicenceText(licencePath));
     show();
+    // Laid out at its size, the text wraps anew and may have scrolled: the
+    // reader starts at the first line.
+    SendMessageA(m_licence->getHandle(), WM_VSCROLL, SB_TOP, 0);
     updateWindow();
 }
 

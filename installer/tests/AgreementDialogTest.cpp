@@ -136,6 +136,21 @@ TEST_F(AgreementDialogTest, LicenceStandsReadOnlyAndWrappedInTheMiddle) {
     EXPECT_EQ(ControlText(licence), expected);
 }
 
+// A licence longer than its box is shown from its first line, whatever
+// wrapping the dialog's layout brought.
+TEST_F(AgreementDialogTest, LongLicenceStartsAtItsFirstLine) {
+    std::string longLicence;
+    for (int paragraph = 1; paragraph <= 12; ++paragraph)
+        longLicence += std::to_string(paragraph) +
+                       ". A paragraph of the licence, long enough to wrap over more than one "
+                       "line of the box that shows it.\r\n\r\n";
+    AddFile("licence.txt", longLicence);
+    auto page = Open();
+    HWND licence = page->licenceText()->getHandle();
+    ASSERT_GT(SendMessageA(licence, EM_GETLINECOUNT, 0, 0), 20);
+    EXPECT_EQ(SendMessageA(licence, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+}
+
 TEST_F(AgreementDialogTest, UnreadableLicenceShowsAnEmptyPage) {
     auto page = std::make_unique<AgreementDialog>(&m_background, PathOf("missing.txt").c_str());
     EXPECT_EQ(ControlText(page->licenceText()->getHandle()), "");
