@@ -52,23 +52,53 @@ bool ReadAll(HANDLE file, char* data, DWORD count) {
 
 bool Exists(const char* path) { return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES; }
 
+// Comparing reads pieces of 256 KiB: a quarter of the calls into the system
+// that the copy's chunks would take.
+const DWORD kCompareChunk = 0x40000;
+
+DWORD CompareChunkOf(unsigned long long remaining) {
+    return remaining < kCompareChunk ? static_cast<DWORD>(remaining) : kCompareChunk;
+}
+
+// Two open files hold the same bytes.
+bool SameBytes(HANDLE first, HANDLE second) {
+    unsigned long long remaining = SizeOf(first);
+    if (remaining != SizeOf(second)) return false;
+    // One buffer for every comparison of the run, made at the first.
+    static std::vector<char> buffer(2 * kCompareChunk);
+    char* left = buffer.data();
+    char* right = left + kCompareChunk;
+    while (remaining > 0) {
+        DWORD count = CompareChunkOf(remaining);
+        if (!ReadAll(first, left, count) || !ReadAll(second, right, count) ||
+            memcmp(left, right, count) != 0)
+            return false;
+        remaining -= count;
+    }
+    return true;
+}
+
+bool IsMissing(DWORD error) {
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 } // namespace
 
 bool FilesEqual(const char* first, const char* second) {
     FileHandle a(OpenForReading(first));
     FileHandle b(OpenForReading(second));
-    if (!a.valid() || !b.valid()) return false;
-    unsigned long long remaining = SizeOf(a.get());
-    if (remaining != SizeOf(b.get())) return false;
-    std::vector<char> left(ChunkOf(remaining)), right(ChunkOf(remaining));
-    while (remaining > 0) {
-        DWORD count = ChunkOf(remaining);
-        if (!ReadAll(a.get(), left.data(), count) || !ReadAll(b.get(), right.data(), count) ||
-            memcmp(left.data(), right.data(), count) != 0)
-            return false;
-        remaining -= count;
-    }
-    return true;
+    return a.valid() && b.valid() && SameBytes(a.get(), b.get());
+}
+
+// The destination is opened first: its failing to open tells that it is
+// not there, which spares a look of its own on every file of a reinstall.
+Destination InspectDestination(const char* source, const char* destination) {
+    FileHandle present(OpenForReading(destination));
+    if (!present.valid())
+        return IsMissing(GetLastError()) ? Destination::kAbsent : Destination::kPresent;
+    FileHandle original(OpenForReading(source));
+    return original.valid() && SameBytes(original.get(), present.get()) ? Destination::kIdentical
+                                                                        : Destination::kPresent;
 }
 
 void FileCopier::CopyPair(const CString& sourcePattern, const CString& destinationFolder) {
@@ -86,8 +116,9 @@ void FileCopier::CopyPair(const CString& sourcePattern, const CString& destinati
 void FileCopier::CopyOne(const CString& source, const CString& destination,
                          unsigned long long sourceSize) {
     m_run.ShowFile(destination);
-    bool exists = Exists(destination);
-    if (exists && !ShouldReplace(source, destination)) {
+    Destination found = Inspect(source, destination);
+    bool exists = found != Destination::kAbsent;
+    if (exists && !ShouldReplace(found, source, destination)) {
         if (!m_run.Stopping()) m_run.AddProgress(sourceSize);
         return;
     }
@@ -107,13 +138,21 @@ void FileCopier::CopyOne(const CString& source, const CString& destination,
     m_run.Kept().NoteWritten(destination);
 }
 
+// After skip all or overwrite all the bytes do not matter.
+Destination FileCopier::Inspect(const char* source, const char* destination) {
+    const InstallState& state = TheInstallState();
+    if (!state.m_skipAll && !state.m_overwriteAll) return InspectDestination(source, destination);
+    return Exists(destination) ? Destination::kPresent : Destination::kAbsent;
+}
+
 // Skip-all wins over overwrite-all; then identical files stay; the rest
 // is asked about.
-bool FileCopier::ShouldReplace(const CString& source, const CString& destination) {
+bool FileCopier::ShouldReplace(Destination found, const CString& source,
+                               const CString& destination) {
     InstallState& state = TheInstallState();
     if (state.m_skipAll) return false;
     if (state.m_overwriteAll) return true;
-    if (FilesEqual(source, destination)) return false;
+    if (found == Destination::kIdentical) return false;
     switch (OverwriteQuestion::Ask(m_run, destination, source)) {
     case kAnswerOverwriteAll:
         state.m_overwriteAll = 1;

@@ -18,6 +18,11 @@ inline constexpr DWORD kCopyChunk = 0x8000;
 // size, equal chunk by chunk. Two empty files are equal.
 bool FilesEqual(const char* first, const char* second);
 
+// A destination file before the copy: not there, there with the source's
+// bytes, or there otherwise (or unreadable).
+enum class Destination { kAbsent, kIdentical, kPresent };
+Destination InspectDestination(const char* source, const char* destination);
+
 class FileCopier {
 public:
     explicit FileCopier(ProgressDialog& run) : m_run(run) {}
@@ -29,8 +34,9 @@ public:
     void CopyOne(const CString& source, const CString& destination, unsigned long long sourceSize);
 
 private:
+    Destination Inspect(const char* source, const char* destination);
     // What to do with a destination that exists: false to leave it.
-    bool ShouldReplace(const CString& source, const CString& destination);
+    bool ShouldReplace(Destination found, const CString& source, const CString& destination);
     HANDLE OpenSource(const CString& path);
     // Creates the destination anew; one that exists is kept aside first.
     HANDLE CreateDestination(const CString& path, bool exists);

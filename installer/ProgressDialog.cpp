@@ -20,7 +20,7 @@ namespace {
 
 const int kPercentRange = 100;
 const DWORD kFileTextInterval = 40; // milliseconds between two files' texts
-const DWORD kPumpInterval = 10;     // milliseconds between two pumps of the run
+const DWORD kPumpInterval = 30;     // milliseconds between two pumps of the run
 
 // The rounded percentage of done in total, at most 100; 100 for nothing to do.
 int Percentage(unsigned long long done, unsigned long long total) {
@@ -119,7 +119,7 @@ int ProgressDialog::AskFileError(const char* key, const char* path) {
 }
 
 void ProgressDialog::AddProgress(unsigned long long bytes) {
-    if (!m_pendingText.IsEmpty() && GetTickCount() - m_shownAt >= kFileTextInterval)
+    if (!m_pendingFile.IsEmpty() && GetTickCount() - m_shownAt >= kFileTextInterval)
         ShowFile(nullptr);
     m_bytesDone += bytes;
     int percent = Percentage(m_bytesDone, m_totalBytes);
@@ -140,16 +140,14 @@ void ProgressDialog::ShowMessage(const char* text) {
     RedrawWindow(getHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-// Null shows the text that waits.
+// Null shows the file that waits; its text is made only when shown.
 void ProgressDialog::ShowFile(const char* path) {
-    if (path) {
-        cString text(m_copyingText);
-        text.ReplaceSubstring("<file>", path);
-        m_pendingText = text;
-    }
+    if (path) m_pendingFile = path;
     if (GetTickCount() - m_shownAt < kFileTextInterval) return;
-    ShowMessage(m_pendingText);
-    m_pendingText.Empty();
+    cString text(m_copyingText);
+    text.ReplaceSubstring("<file>", m_pendingFile);
+    ShowMessage(text);
+    m_pendingFile.Empty();
     m_shownAt = GetTickCount();
 }
 

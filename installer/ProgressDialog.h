@@ -77,7 +77,7 @@ private:
     unsigned long long m_bytesDone = 0;  // copied and skipped so far
     int m_lastPercentage = 0;            // the bar's position
     CString m_copyingText;               // "COPYINGMSG", "<file>" to fill
-    CString m_pendingText;               // a file's text not shown yet
+    CString m_pendingFile;               // a file whose text is not shown yet
     DWORD m_shownAt = 0;                 // tick count of the last file's text
     DWORD m_pumpedAt = 0;                // tick count of the last pump
     KeptOriginals m_kept;                // the user's files this run replaced
