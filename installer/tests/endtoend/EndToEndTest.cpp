@@ -117,8 +117,7 @@ TEST_F(EndToEndTest, LeavingAtAnyPageLeavesNothing) {
             const char* headings[] = {sample::kWelcome, sample::kFolderPage,
                                       sample::kComponentsPage, sample::kLastPage};
             for (int page = 1; page <= test.nextPresses; ++page)
-                ASSERT_TRUE(PressButton(sample::kCaption, sample::kNext) &&
-                            WaitUntil([&] { return WizardShows(headings[page]); }));
+                ASSERT_TRUE(NextTo(headings[page]));
             ASSERT_TRUE(PressButton(sample::kCaption, sample::kCancel));
             ASSERT_TRUE(AnswerBox(sample::kCaption, sample::kClose, IDYES));
         }

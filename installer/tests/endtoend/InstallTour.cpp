@@ -47,6 +47,13 @@ private:
     FILE* m_report;
 };
 
+// Next on a wizard page, then a picture of the page that it leads to.
+bool NextPage(Tour& tour, const char* heading, const char* picture) {
+    if (!tour.step(NextTo(heading), heading)) return false;
+    tour.picture(picture, FindShown(sample::kCaption, heading));
+    return true;
+}
+
 bool Install(Tour& tour, const std::string& medium) {
     ProcessRun installer("\"" + medium + "Ostrand.exe\"");
     if (!tour.step(installer.started(), "Ostrand.exe starts")) return false;
@@ -55,21 +62,10 @@ bool Install(Tour& tour, const std::string& medium) {
     tour.picture("01-licence", licence);
     if (!tour.step(AcceptLicence(), "the welcome page")) return false;
     tour.picture("02-welcome", FindShown(sample::kCaption, sample::kWelcome));
-    if (!tour.step(PressButton(sample::kCaption, sample::kNext) &&
-                       WaitUntil([] { return WizardShows(sample::kFolderPage); }),
-                   "the folder page"))
+    if (!NextPage(tour, sample::kFolderPage, "03-folder") ||
+        !NextPage(tour, sample::kComponentsPage, "04-components") ||
+        !NextPage(tour, sample::kLastPage, "05-ready"))
         return false;
-    tour.picture("03-folder", FindShown(sample::kCaption, sample::kFolderPage));
-    if (!tour.step(PressButton(sample::kCaption, sample::kNext) &&
-                       WaitUntil([] { return WizardShows(sample::kComponentsPage); }),
-                   "the components page"))
-        return false;
-    tour.picture("04-components", FindShown(sample::kCaption, sample::kComponentsPage));
-    if (!tour.step(PressButton(sample::kCaption, sample::kNext) &&
-                       WaitUntil([] { return WizardShows(sample::kLastPage); }),
-                   "the last page"))
-        return false;
-    tour.picture("05-ready", FindShown(sample::kCaption, sample::kLastPage));
     if (!tour.step(PressButton(sample::kCaption, sample::kNext), "Next on the last page"))
         return false;
     // The copy of the small sample is quick: the picture is taken at once.

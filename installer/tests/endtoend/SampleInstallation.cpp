@@ -177,25 +177,23 @@ bool AcceptLicence() {
            WaitUntil([] { return WizardShows(sample::kWelcome); });
 }
 
+bool NextTo(const char* heading) {
+    return PressButton(sample::kCaption, sample::kNext) &&
+           WaitUntil([heading] { return WizardShows(heading); });
+}
+
 bool ReachComponents(const std::string& folder) {
-    if (!PressButton(sample::kCaption, sample::kNext) ||
-        !WaitUntil([] { return WizardShows(sample::kFolderPage); }))
-        return false;
+    if (!NextTo(sample::kFolderPage)) return false;
     if (!folder.empty()) {
         HWND field =
             FindChildOfClass(TopOf(FindShown(sample::kCaption, sample::kFolderPage)), "Edit");
         if (!field) return false;
         TypeText(field, folder);
     }
-    return PressButton(sample::kCaption, sample::kNext) &&
-           WaitUntil([] { return WizardShows(sample::kComponentsPage); });
+    return NextTo(sample::kComponentsPage);
 }
 
-bool Finish() {
-    return PressButton(sample::kCaption, sample::kNext) &&
-           WaitUntil([] { return WizardShows(sample::kLastPage); }) &&
-           PressButton(sample::kCaption, sample::kNext);
-}
+bool Finish() { return NextTo(sample::kLastPage) && PressButton(sample::kCaption, sample::kNext); }
 
 bool Uninstall() {
     std::string program =

@@ -94,6 +94,8 @@ bool AnswerBox(const std::string& caption, const std::string& part, int button);
 // True while the wizard shows the page with the heading.
 bool WizardShows(const std::string& heading);
 
+// Next in the wizard, and the page with the heading shown after it.
+bool NextTo(const char* heading);
 // The steps through the sample's installer. Each returns false when a
 // window it waits for does not come.
 bool AcceptLicence();
