@@ -11,10 +11,8 @@ dll=$1 exe=$2 uninstaller=$3
 readonly pair_budget_kib=900 uninstaller_budget_kib=200
 status=0
 
-kib() {
-  [ -f "$1" ] || { echo 0; return; }
-  echo $((($(stat -c %s "$1") + 1023) / 1024))
-}
+bytes() { if [ -f "$1" ]; then stat -c %s "$1"; else echo 0; fi; }
+kib() { echo $((($1 + 1023) / 1024)); } # rounded up
 
 # One report line: what, KiB, budget KiB.
 report() {
@@ -40,11 +38,11 @@ expect_stripped() {
 
 echo "Deliverable sizes (stripped):"
 for file in "$dll" "$exe" "$uninstaller"; do
-  printf '  %-26s %5d KiB  debug file %5d KiB\n' "$(basename "$file")" "$(kib "$file")" \
-    "$(kib "$file.debug")"
+  printf '  %-26s %5d KiB  debug file %5d KiB\n' "$(basename "$file")" \
+    "$(kib "$(bytes "$file")")" "$(kib "$(bytes "$file.debug")")"
   expect_stripped "$file"
 done
-report "Ostrand.exe + Velmar.dll" $(($(kib "$exe") + $(kib "$dll"))) $pair_budget_kib
-report "uninst.exe" "$(kib "$uninstaller")" $uninstaller_budget_kib
+report "Ostrand.exe + Velmar.dll" "$(kib $(($(bytes "$exe") + $(bytes "$dll"))))" $pair_budget_kib
+report "uninst.exe" "$(kib "$(bytes "$uninstaller")")" $uninstaller_budget_kib
 $print_only && exit 0
 exit $status
