@@ -9,8 +9,8 @@ if(WIN32)
 endif()
 
 # The code of the deliverables catches no exception: without exception
-# tables and cleanups it is about a third smaller. Backtraces unwind through
-# the debug files' frame tables instead.
+# tables and cleanups it is about a third smaller. Wine's debugger still walks
+# its stack (test backtrace_names_functions).
 set(VELMAR_LEAN_CODE_OPTIONS -fno-exceptions -fno-asynchronous-unwind-tables)
 
 # Replaces the C++ runtime's fatal paths in each deliverable (see the source).
