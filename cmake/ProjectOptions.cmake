@@ -12,6 +12,14 @@ if(WIN32)
   # An installation folder carries only our own binaries: no MinGW runtime DLLs.
   add_link_options(-static-libgcc -static-libstdc++ -static)
   add_compile_definitions(WINVER=0x0501 _WIN32_WINNT=0x0501 _WIN32_IE=0x0600)
+  # Small code, each function and datum in its own section so that the linker
+  # drops what nothing uses. Debug information for the separate debug files
+  # (cmake/Deliverables.cmake) leaves the code as it is; DWARF 4, as this
+  # Wine's debugger reads no later version.
+  set(CMAKE_C_FLAGS_RELEASE "-Os -DNDEBUG")
+  set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
+  add_compile_options(-gdwarf-4 -ffunction-sections -fdata-sections)
+  add_link_options(-Wl,--gc-sections)
   set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 else()

@@ -4,7 +4,6 @@
 
 #include "util/cStringArray.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -139,9 +138,20 @@ CString UndoTimeStamp(const FILETIME& time) {
 
 bool UndoStampTime(const char* stamp, FILETIME& time) {
     SYSTEMTIME parts = {};
-    return std::sscanf(stamp, "%4hu%2hu%2hu%2hu%2hu%2hu", &parts.wYear, &parts.wMonth, &parts.wDay,
-                       &parts.wHour, &parts.wMinute, &parts.wSecond) == 6 &&
-           SystemTimeToFileTime(&parts, &time);
+    struct Field {
+        WORD& value;
+        int digits;
+    };
+    const Field fields[] = {{parts.wYear, 4}, {parts.wMonth, 2},  {parts.wDay, 2},
+                            {parts.wHour, 2}, {parts.wMinute, 2}, {parts.wSecond, 2}};
+    // Plain digit reading: sscanf would bring a whole scanner into uninst.exe.
+    for (const Field& field : fields) {
+        for (int i = 0; i < field.digits; ++i, ++stamp) {
+            if (*stamp < '0' || *stamp > '9') return false;
+            field.value = static_cast<WORD>(field.value * 10 + (*stamp - '0'));
+        }
+    }
+    return SystemTimeToFileTime(&parts, &time);
 }
 
 FileIdentity IdentityOf(const char* path) {

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -55,17 +57,82 @@ int DefaultLength(char type) {
     }
 }
 
-// The text of value in out, at most size bytes: fixed with decimals, or with
-// kGeneral six significant digits as "%.6g" gives them. Its length, or -1
-// when it needs more room. Unlike printf it ignores the C locale, so the
-// decimal point is always a point.
+// Number texts are what printf gives in the C locale, whatever the locale
+// says: fixed with decimals, or with kGeneral six significant digits ("%.6g"),
+// rounded half to even on the double's exact value. The common case, few
+// decimals, is worked out here; the rest goes through snprintf (the library's
+// exact formatting of every double would add 180 KiB of tables to Velmar.dll).
 constexpr int kGeneral = -1;
+constexpr int kExactDecimals = 3; // a 53-bit mantissa times 10^3 fits 64 bits
+
+// magnitude * 10^decimals, rounded half to even, when it fits 64 bits.
+bool ScaledExactly(double magnitude, int decimals, unsigned long long& scaled) {
+    int exponent = 0;
+    double fraction = std::frexp(magnitude, &exponent);
+    // magnitude == mantissa * 2^exponent exactly
+    auto mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    unsigned long long product = mantissa;
+    for (int i = 0; i < decimals; ++i) product *= 10;
+    if (exponent >= 0) {
+        if (exponent > 63 || (exponent > 0 && product >> (64 - exponent) != 0)) return false;
+        scaled = product << exponent;
+    } else if (-exponent > 63) {
+        scaled = 0; // product < 2^63, so below one half
+    } else {
+        int shift = -exponent;
+        unsigned long long whole = product >> shift;
+        unsigned long long rest = product & ((1ULL << shift) - 1);
+        unsigned long long half = 1ULL << (shift - 1);
+        scaled = whole + (rest > half || (rest == half && (whole & 1) != 0));
+    }
+    return true;
+}
+
+// scaled with a point before its last decimals digits; -1 when longer than size.
+int FixedText(bool negative, unsigned long long scaled, int decimals, char* out, int size) {
+    char digits[24]; // least significant first
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
+    } while (scaled != 0);
+    while (count <= decimals) digits[count++] = '0'; // one whole digit at least
+    int length = (negative ? 1 : 0) + count + (decimals > 0 ? 1 : 0);
+    if (length > size) return -1;
+    if (negative) *out++ = '-';
+    for (int i = count - 1; i >= 0; --i) {
+        *out++ = digits[i];
+        if (i == decimals && decimals > 0) *out++ = '.';
+    }
+    return length;
+}
+
+const char* NonFiniteText(double value) {
+    if (std::isinf(value)) return std::signbit(value) ? "-inf" : "inf";
+    return std::signbit(value) ? "-nan" : "nan";
+}
+
+int PrintedText(double value, int decimals, char* out, int size) {
+    char text[400];
+    int length = !std::isfinite(value)
+                     ? std::snprintf(text, sizeof text, "%s", NonFiniteText(value))
+                 : decimals == kGeneral ? std::snprintf(text, sizeof text, "%.6g", value)
+                                        : std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    if (length < 0 || length >= static_cast<int>(sizeof text) || length > size) return -1;
+    char point = *std::localeconv()->decimal_point;
+    for (int i = 0; i < length; ++i) out[i] = text[i] == point ? '.' : text[i];
+    return length;
+}
+
+// The text of value in out, at most size bytes: its length, or -1 when it
+// needs more room.
 int NumberText(double value, int decimals, char* out, int size) {
-    std::to_chars_result result =
-        decimals == kGeneral
-            ? std::to_chars(out, out + size, value, std::chars_format::general, 6)
-            : std::to_chars(out, out + size, value, std::chars_format::fixed, decimals);
-    return result.ec == std::errc() ? static_cast<int>(result.ptr - out) : -1;
+    unsigned long long scaled = 0;
+    if (decimals != kGeneral && decimals <= kExactDecimals && std::isfinite(value) &&
+        ScaledExactly(std::fabs(value), decimals, scaled))
+        return FixedText(std::signbit(value), scaled, decimals, out, size);
+    return PrintedText(value, decimals, out, size);
 }
 
 int ClampedLength(int value) {

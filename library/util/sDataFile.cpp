@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <chrono>
 #include <cstdint>
+#if !defined(_WIN32)
+#include <chrono>
+#endif
 
 IMPLEMENT_DYNAMIC(sDataFile, CObject)
 IMPLEMENT_DYNAMIC(sDataFileCompressed, sDataFile)
@@ -18,10 +20,16 @@ static_assert(sizeof(unsigned int) == 4 && sizeof(unsigned short) == 2 && sizeof
 // The stored file ends with the checksum and the seed, 2 bytes each.
 constexpr int kTrailerSize = 4;
 
+// Milliseconds of a steady clock. On Windows the system's count: the C++
+// library's clock would bring the POSIX thread library into uninst.exe.
 DWORD TickCount() {
+#if defined(_WIN32)
+    return GetTickCount();
+#else
     using namespace std::chrono;
     return static_cast<DWORD>(
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+#endif
 }
 
 bool IsSet(const FILETIME& time) { return time.dwLowDateTime || time.dwHighDateTime; }

@@ -29,6 +29,25 @@ TEST(UndoEntryTest, LinesReadBackAsWritten) {
     EXPECT_STREQ(entry.path, "Software\\Vendor Name\\Product");
 }
 
+// A stamp is the file time to the second, as fourteen digits; anything else
+// is no stamp, and the file counts as changed since.
+TEST(UndoEntryTest, TimeStampsReadBackOnlyWhenWellFormed) {
+    FILETIME time = {};
+    ASSERT_TRUE(UndoStampTime("20240131230509", time));
+    EXPECT_STREQ(UndoTimeStamp(time), "20240131230509");
+
+    const char* malformed[] = {"",
+                               "2024013123050",  // one digit short
+                               "2024013123050x", // a letter in the seconds
+                               "2024 131230509", // a space in the month
+                               "20241331230509", // month 13
+                               "+2024013123050"};
+    for (const char* stamp : malformed) {
+        FILETIME untouched = {};
+        EXPECT_FALSE(UndoStampTime(stamp, untouched)) << '"' << stamp << '"';
+    }
+}
+
 TEST(UndoEntryTest, UnsafeOrMalformedLinesAreRefused) {
     struct Case {
         const char* label;
