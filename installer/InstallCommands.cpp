@@ -44,24 +44,23 @@ void OpenFile(ProgressDialog& run, cString line) {
     if (reinterpret_cast<INT_PTR>(result) <= 32) ReportDiagnostic(CString("cannot open ") + file);
 }
 
-// The shell may save a DOS program's shortcut as ".pif" instead.
-CString SavedShortcut(const cString& path) {
-    if (IsFile(path)) return path;
-    CString pif = path.Left(path.GetLength() - 3) + "pif";
-    return IsFile(pif) ? pif : CString();
-}
+CString PifOf(const cString& path) { return path.Left(path.GetLength() - 3) + "pif"; }
 
 // A shortcut that was there before is kept aside, so that undoing gives it
-// back; when it cannot be moved the command is left out.
+// back; when it cannot be moved the command is left out. The shell may save
+// a DOS program's shortcut as ".pif" instead: one that was there before the
+// save is the user's, never taken for ours.
 void SaveShortcut(ProgressDialog& run, const CString& target, const cString& path) {
     if (!run.Kept().Keep(path)) {
         ReportDiagnostic(CString("shortcut in use, not replaced: ") + path);
         return;
     }
+    CString pif = PifOf(path);
+    bool pifBefore = IsFile(pif);
     cShellLink link;
     link.SetPath(target);
     link.Save(path, true);
-    CString saved = SavedShortcut(path);
+    CString saved = IsFile(path) ? CString(path) : !pifBefore && IsFile(pif) ? pif : CString();
     if (saved.IsEmpty()) {
         run.Kept().Restore(path);
         return;

@@ -416,6 +416,23 @@ TEST_F(RunTest, StopPressedBeforeTheRunStartsInstallsNothing) {
     dialog.destroy();
 }
 
+// A shortcut that cannot be saved beside a ".pif" of the user's: the ".pif"
+// is not taken for one the shell wrote, and survives the undo.
+TEST_F(RunTest, UsersPifBesideAShortcutThatFailedIsNotTheRuns) {
+    CreateDirectoryA((dst() + "menu").c_str(), nullptr);
+    CreateDirectoryA((dst() + "menu\\App.lnk").c_str(), nullptr); // no file can be saved there
+    WriteFileAt(dst() + "menu\\App.pif", "the user's own program information", 1995);
+    TreeSnapshot files = SnapshotTree(root());
+    WriteFileAt(root() + "zblocker", "a file where a folder should be");
+    RunOutcome outcome =
+        run({"shortcut " + Quoted(dst() + "a.exe") + " " + Quoted(dst() + "menu\\App"),
+             "shortcut " + Quoted(dst() + "a.exe") + " " + Quoted(root() + "zblocker\\menu\\B")},
+            [](const SeenBox&) { return IDABORT; });
+    DeleteFileA((root() + "zblocker").c_str());
+    EXPECT_EQ(outcome.finalText, "Cancelled.");
+    EXPECT_EQ(SnapshotTree(root()), files);
+}
+
 // Abort at the last command: the shortcut and the uninstaller that the run
 // wrote over the user's own are given back, and the registry is as before.
 TEST_F(RunTest, AbortAfterTheCommandsGivesBackReplacedShortcutsAndUninstaller) {
