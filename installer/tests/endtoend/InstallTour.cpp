@@ -23,8 +23,9 @@ public:
     }
 
     void say(const std::string& line) {
-        if (m_report) std::fprintf(m_report, "%s\n", line.c_str());
-        if (m_report) std::fflush(m_report);
+        if (!m_report) return;
+        std::fprintf(m_report, "%s\n", line.c_str());
+        std::fflush(m_report);
     }
     // A picture of the screen once the window has drawn itself.
     void picture(const char* name, HWND window) {

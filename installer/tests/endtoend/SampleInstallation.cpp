@@ -2,6 +2,7 @@
 
 #include "scriptpack/ScriptPack.h"
 #include "UserDriver.h"
+#include "util/cConfig.h"
 
 #include <algorithm>
 #include <set>
@@ -17,27 +18,6 @@ std::string WithBackslash(std::string folder) {
     std::replace(folder.begin(), folder.end(), '/', '\\');
     if (!folder.empty() && folder.back() != '\\') folder += '\\';
     return folder;
-}
-
-// Copies the files below from into to, folders included; the script is
-// left out. False when a file cannot be copied.
-bool CopyProductFiles(const std::string& from, const std::string& to) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((from + "*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) return false;
-    bool copied = true;
-    do {
-        std::string name = found.cFileName;
-        if (name == "." || name == ".." || _stricmp(name.c_str(), "setup.txt") == 0) continue;
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            CreateDirectoryA((to + name).c_str(), nullptr);
-            copied = CopyProductFiles(from + name + "\\", to + name + "\\") && copied;
-        } else {
-            copied = CopyFileA((from + name).c_str(), (to + name).c_str(), FALSE) && copied;
-        }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-    return copied;
 }
 
 // The names of the subkeys of a key: a stray key anywhere there shows.
@@ -71,29 +51,20 @@ std::set<std::string> Entries(const SystemState& state) {
 
 } // namespace
 
+// The medium as package authors lay it out: scriptpack's build.
 std::string LayOutMedium(const std::string& sampleFolder, const std::string& programFolder,
                          const std::string& folder) {
-    std::string sample = WithBackslash(sampleFolder), programs = WithBackslash(programFolder);
+    std::string sample = WithBackslash(sampleFolder);
     RemoveTree(folder);
-    CreateDirectoryA(folder.c_str(), nullptr);
-    for (const char* name : {"Ostrand.exe", "Velmar.dll"})
-        if (!CopyFileA((programs + name).c_str(), (folder + name).c_str(), FALSE))
-            return std::string("cannot copy ") + programs + name;
     std::ostringstream out, err;
-    if (RunScriptPack({"pack", sample + "setup.txt", folder + "setup.kzt"}, out, err) != kExitOk)
-        return "cannot pack the script: " + err.str();
-    if (!CopyProductFiles(sample, folder)) return "cannot copy the product files of " + sample;
+    if (RunScriptPack({"build", "--installer", programFolder, sample + "setup.txt", sample, folder},
+                      out, err) != kExitOk)
+        return "cannot lay out the medium: " + err.str();
     return "";
 }
 
 std::string RegistryText(HKEY root, const std::string& key, const char* name) {
-    char value[MAX_PATH] = "";
-    DWORD size = sizeof value - 1;
-    HKEY opened;
-    if (RegOpenKeyExA(root, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return "";
-    RegQueryValueExA(opened, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value), &size);
-    RegCloseKey(opened);
-    return value;
+    return GetRegistryValue(root, key.c_str(), name).GetString();
 }
 
 std::string ProgramFolder() {
